@@ -9,3 +9,6 @@ int tutor_main(int argc, char** argv, const TopicModule& module);
 
 // The session itself: level loop, then the session end. Ends by throwing platform::ProgramExit.
 [[noreturn]] void run_session();
+
+// Forget everything a session left behind (tests play several sessions in one process).
+void reset_shell_state();

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything, and runs every test: once in a normal build and
+# once with AddressSanitizer and UndefinedBehaviorSanitizer.
+set -euo pipefail
+cd "$(dirname "$0")"
+scripts/setup.sh
+jobs=$(nproc)
+for variant in release asan; do
+  dir=build/$variant
+  if [ "$variant" = asan ]; then
+    flags=(-DCMAKE_BUILD_TYPE=Debug -DTUTOR_SANITIZE=ON)
+  else
+    flags=(-DCMAKE_BUILD_TYPE=RelWithDebInfo)
+  fi
+  echo "== $variant build"
+  cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
+  ninja -C "$dir" -j "$jobs"
+  echo "== $variant tests"
+  ctest --test-dir "$dir" --output-on-failure -j "$jobs"
+done
