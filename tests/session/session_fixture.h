@@ -40,6 +40,14 @@ struct Screen {
   }
 };
 
+// The screen shows `expected` from (row, col) on.
+#define EXPECT_TEXT(screen, row, col, expected)                                                  \
+  do {                                                                                           \
+    const std::string expected_text_ = (expected);                                               \
+    EXPECT_EQ((screen).text((row), (col), static_cast<int>(expected_text_.size())), expected_text_) \
+        << "at row " << (row) << ", column " << (col);                                           \
+  } while (0)
+
 class SessionTest : public ::testing::Test {
  protected:
   static constexpr std::time_t kClock = 1234567;  // remainder 4567: seed 4567

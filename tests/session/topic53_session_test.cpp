@@ -3,6 +3,7 @@
 
 #include "platform/keycodes.h"
 #include "shell/records.h"
+#include "shell/prompts.h"
 #include "shell/round.h"
 #include "tests/session/session_fixture.h"
 #include "topics/topic53/topic53.h"
@@ -37,29 +38,31 @@ TEST_F(Topic53Session, AllRightMastersLevelThreeAndEndsExcellent) {
   EXPECT_EQ(play(keys), 0);
 
   const Screen& set_screen = at_key(0);
-  EXPECT_EQ(set_screen.text(0, 14, 52), " SOLVING SYSTEMS OF LINEAR EQUATIONS BY SUBSTITUTION ");
-  EXPECT_EQ(set_screen.text(2, 33, 13), "Problem Set #");
-  EXPECT_EQ(set_screen.text(3, 2, 28), "Solve the following systems:");
+  EXPECT_TEXT(set_screen, 0, 13, " SOLVING SYSTEMS OF LINEAR EQUATIONS BY SUBSTITUTION ");
+  EXPECT_TEXT(set_screen, 2, 33, "Problem Set #");
+  EXPECT_TEXT(set_screen, 3, 2, "Solve the following systems:");
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(set_screen.text(6 * i + 5, 6, 18), "\xDA\xC4\xC4\xC4 Problem " + std::to_string(i + 1) + " \xC4\xC4\xC4\xBF");
-    EXPECT_EQ(set_screen.text(6 * i + 6, 7, 16), s.problems[i].lines[0]);
+    // Window text positions are one row and one column inside the frame on the screen.
+    EXPECT_EQ(set_screen.text(6 * i + 5, 6, 18), "\xDA\xC4\xC4 Problem " + std::to_string(i + 1) + " \xC4\xC4\xC4\xBF");
+    const std::string& line = s.problems[i].lines[0];
+    EXPECT_EQ(set_screen.text(6 * i + 6, 7, static_cast<int>(line.size())), line);
     EXPECT_EQ(set_screen.attr(6 * i + 6, 7), 0x6F);  // bright white on brown
     EXPECT_EQ(set_screen.attr(6 * i + 5, 6), 0x70);  // the box frame
   }
-  EXPECT_EQ(set_screen.row(24), "   When ready, press [Enter].  Need help? Try key F1.  Press [Esc] to quit.      ");
+  EXPECT_EQ(set_screen.row(24), "   When ready, press [Enter].  Need help? Try key F1.  Press [Esc] to quit.     ");
 
   const Screen& marked = at_key(keys.size() - 3);  // the F10 press: three marks, praise
   for (int i = 0; i < 3; ++i) {
-    EXPECT_EQ(marked.text(6 * i + 7, 39, 5), "right");
+    EXPECT_TEXT(marked, 6 * i + 7, 39, "right");
     EXPECT_EQ(marked.attr(6 * i + 7, 39), 0x1F);
   }
-  EXPECT_EQ(marked.text(23, 3, 26), "Press [Enter] to continue.");
+  EXPECT_TEXT(marked, 23, 3, "Press [Enter] to continue.");
   EXPECT_EQ(backend_->beeps(), 1);  // F10 with nothing to solve
 
   const Screen& evaluation = at_key(keys.size() - 1);
-  EXPECT_EQ(evaluation.text(5, 10, 20), "Excellent work, Ann!");
-  EXPECT_EQ(evaluation.text(7, 10, 20), "The session is over.");
-  EXPECT_EQ(evaluation.text(20, 9, 38), "Press [Esc] key to exit to the system.");
+  EXPECT_TEXT(evaluation, 5, 10, "Excellent work, Ann!");
+  EXPECT_TEXT(evaluation, 7, 10, "The session is over.");
+  EXPECT_TEXT(evaluation, 20, 9, "Press [Esc] key to exit to the system.");
   EXPECT_EQ(read_file("rec"), "Ann 1 1 0 0");
   EXPECT_EQ(read_file("record"), "topic 5.3, 3 problems, level 4\n");
 }
@@ -72,18 +75,22 @@ TEST_F(Topic53Session, ChoiceWindowHighlightWrapsAndEchoesTheChoice) {
   keys = keys + std::vector<int>{kEsc, kEsc};  // quit in the next set
   EXPECT_EQ(play(keys), 0);
   const Screen& opened = at_key(1);
-  EXPECT_EQ(opened.text(5, 51, 25), " Solutions for Problem 1 ");
-  EXPECT_EQ(opened.attr(6, 46), 0x70);  // line 1 highlighted across the window
-  EXPECT_EQ(opened.attr(6, 72), 0x70);
-  EXPECT_EQ(opened.attr(7, 46), 0x6F);
-  EXPECT_EQ(opened.text(6, 46, 14), s.problems[0].choices[0][0]);
-  EXPECT_EQ(opened.row(24).substr(3, 64), "Use arrow keys \x18 and \x19 to make a selection, then press [Enter].");
+  EXPECT_TEXT(opened, 5, 47, " Solutions for Problem 1 ");
+  EXPECT_EQ(opened.attr(7, 46), 0x70);  // line 1 highlighted across the window
+  EXPECT_EQ(opened.attr(7, 72), 0x70);
+  EXPECT_EQ(opened.attr(8, 46), 0x6F);
+  const std::string& first = s.problems[0].choices[0][0];
+  EXPECT_EQ(opened.text(7, 46, static_cast<int>(first.size())), first);
+  EXPECT_TEXT(opened, 24, 3, "Use arrow keys \x18 and \x19 to make a selection, then press [Enter].");
   EXPECT_EQ(opened.attr(24, 18), 0x0F);
-  EXPECT_EQ(at_key(2).attr(10, 46), 0x70);  // Up: the fifth
-  EXPECT_EQ(at_key(3).attr(6, 46), 0x70);   // Down: back to the first
+  EXPECT_EQ(at_key(2).attr(11, 46), 0x70);  // Up: the fifth
+  EXPECT_EQ(at_key(2).attr(7, 46), 0x6F);
+  EXPECT_EQ(at_key(3).attr(7, 46), 0x70);  // Down: back to the first
   const Screen& echoed = at_key(5);         // after Enter on the fifth choice
-  EXPECT_EQ(echoed.text(6, 25, 14), s.problems[0].choices[4][0]);
-  EXPECT_EQ(echoed.text(7, 25, 14), s.problems[0].choices[4][1]);
+  for (int n = 0; n < 2; ++n) {
+    const std::string& text = s.problems[0].choices[4][n];
+    EXPECT_EQ(echoed.text(6 + n, 25, static_cast<int>(text.size())), text);
+  }
 }
 
 TEST_F(Topic53Session, SecondTryCorrectsBothAndPraises) {
@@ -92,15 +99,16 @@ TEST_F(Topic53Session, SecondTryCorrectsBothAndPraises) {
               right(s, 1) + right(s, 2) + std::vector<int>{kF10, kEnter} + std::vector<int>{kEsc, kEsc};
   EXPECT_EQ(play(keys), 0);
   size_t retry = first_screen_with("Try these problems again.");
-  EXPECT_EQ(screens()[retry].text(23, 3, 49), "Press [Enter] when ready.  For help press F1 key.");
-  EXPECT_EQ(screens()[retry].text(13, 39, 5), "wrong");
+  EXPECT_TEXT(screens()[retry], 23, 3, "Press [Enter] when ready.  For help press F1 key.");
+  EXPECT_TEXT(screens()[retry], 13, 39, "wrong");
   // On the second try only problems 2 and 3 are asked, each on a fresh choice window, their old
   // echo and mark erased.
   const Screen& second = screens()[retry + 1];
-  EXPECT_EQ(second.text(9, 51, 25), " Solutions for Problem 2 ");
-  EXPECT_EQ(second.text(13, 26, 20), std::string(20, ' '));
+  EXPECT_TEXT(second, 9, 47, " Solutions for Problem 2 ");
+  EXPECT_EQ(second.text(12, 26, 19), std::string(19, ' '));  // up to the choice window's frame
+  EXPECT_EQ(second.text(13, 26, 19), std::string(19, ' '));
   size_t praise = first_screen_with("It's much better now, Ann!");
-  EXPECT_EQ(screens()[praise].text(23, 3, 28), "Press [Enter] to continue...");
+  EXPECT_TEXT(screens()[praise], 23, 3, "Press [Enter] to continue...");
   EXPECT_EQ(backend_->beeps(), 1);  // F10 is not offered after three right
   EXPECT_EQ(session.outcome, 2);
   EXPECT_EQ(read_file("rec"), "1 2 5 3");  // quit in the second set
@@ -112,14 +120,15 @@ TEST_F(Topic53Session, TwoRightShowsTheCorrectAnswerAndF10Solves) {
               std::vector<int>{kF10, key::kPgDn, key::kEnd, key::kHome, kEsc} + std::vector<int>{kEsc, kEsc};
   EXPECT_EQ(play(keys), 0);
   const Screen& first = at_key(keys.size() - 7);  // F10 press
-  EXPECT_EQ(first.text(3, 53, 15), "Correct answer:");
-  EXPECT_EQ(first.text(12, 57, 14), s.problems[1].choices[s.problems[1].correct_choice][0]);
-  EXPECT_EQ(first.text(23, 3, 62), "To see the solution press key F10; press [Enter] to continue.");
+  EXPECT_TEXT(first, 3, 53, "Correct answer:");
+  const std::string& answer = s.problems[1].choices[s.problems[1].correct_choice][0];
+  EXPECT_EQ(first.text(12, 57, static_cast<int>(answer.size())), answer);
+  EXPECT_TEXT(first, 23, 3, "To see the solution press key F10; press [Enter] to continue.");
   const Screen& solution = at_key(keys.size() - 6);
-  EXPECT_EQ(solution.text(3, 31, 29), "This is one of your problems.");
-  EXPECT_EQ(solution.text(4, 31, 45), "You can see the solution in the window below.");
-  EXPECT_EQ(solution.text(3, 10, 16), s.problems[1].lines[0]);
-  EXPECT_EQ(solution.text(8, 28, 24), " Step-by-Step Solution: ");
+  EXPECT_TEXT(solution, 3, 31, "This is one of your problems.");
+  EXPECT_TEXT(solution, 4, 31, "You can see the solution in the window below.");
+  EXPECT_EQ(solution.text(3, 10, static_cast<int>(s.problems[1].lines[0].size())), s.problems[1].lines[0]);
+  EXPECT_TEXT(solution, 7, 27, " Step-by-Step Solution: ");
   EXPECT_EQ(solution.row(24).substr(0, 80),
             "[PgUp],[PgDn],\x18,\x19 - move text,[Esc] - return to the problem session,[F1] - help.");
   EXPECT_EQ(backend_->beeps(), 0);
@@ -134,16 +143,16 @@ TEST_F(Topic53Session, FailureIsSolvedTogetherAndTheThirdInterrupts) {
               std::vector<int>{kF1, kEsc};
   EXPECT_EQ(play(keys), 0);
   size_t sorry = first_screen_with("Sorry about that, Ann! Let us solve one of your problems together.");
-  EXPECT_EQ(screens()[sorry].text(3, 53, 16), "Correct answers:");
+  EXPECT_TEXT(screens()[sorry], 3, 53, "Correct answers:");
   // Problem 1 is the first one still wrong: its solution is shown.
   EXPECT_TRUE(screens()[sorry + 1].contains("This is one of your problems."));
-  EXPECT_EQ(screens()[sorry + 1].text(3, 10, 16), s.problems[0].lines[0]);
+  EXPECT_EQ(screens()[sorry + 1].text(3, 10, static_cast<int>(s.problems[0].lines[0].size())), s.problems[0].lines[0]);
   first_screen_with("Sorry about that, Ann! Let us solve another problem together.", sorry);
   size_t interrupt = first_screen_with("Sorry about that, Ann! I have to interrupt the session.", sorry);
   const Screen& evaluation = screens()[interrupt + 1];
-  EXPECT_EQ(evaluation.text(3, 9, 48), "Sorry, Ann, but I have to interrupt the session.");
-  EXPECT_EQ(evaluation.text(9, 25, 19), "My recommendations:");
-  EXPECT_EQ(evaluation.text(11, 9, 53), "1. Study linear equations in one variable, especially,");
+  EXPECT_TEXT(evaluation, 3, 9, "Sorry, Ann, but I have to interrupt the session.");
+  EXPECT_TEXT(evaluation, 9, 25, "My recommendations:");
+  EXPECT_TEXT(evaluation, 11, 9, "1. Study linear equations in one variable, especially,");
   EXPECT_EQ(evaluation.attr(11, 9), 0x1E);
   EXPECT_EQ(backend_->beeps(), 1);  // F1 at the evaluation screen
   EXPECT_EQ(read_file("rec"), "Ann 1 1 0 0");
@@ -160,10 +169,10 @@ TEST_F(Topic53Session, FrankWarningBeforeTheProblemSolvedTogether) {
   EXPECT_EQ(play(keys), 0);
   size_t warning = first_screen_with("Frankly, Ann, I am not satisfied with the work done,");
   const Screen& w = screens()[warning];
-  EXPECT_EQ(w.text(9, 11, 51), "Frankly, Ann, I am not satisfied with the work done,");
-  EXPECT_EQ(w.text(15, 11, 26), "Press [Enter] key, please.");
+  EXPECT_TEXT(w, 9, 11, "Frankly, Ann, I am not satisfied with the work done,");
+  EXPECT_TEXT(w, 15, 11, "Press [Enter] key, please.");
   EXPECT_EQ(backend_->beeps(), 1);  // Esc in the warning window
-  EXPECT_EQ(screens()[warning + 2].text(3, 10, 16), s.problems[2].lines[0]);
+  EXPECT_EQ(screens()[warning + 2].text(3, 10, static_cast<int>(s.problems[2].lines[0].size())), s.problems[2].lines[0]);
   EXPECT_EQ(read_file("rec"), "1 4 5 3");
 }
 
@@ -190,8 +199,7 @@ TEST_F(Topic53Session, EscTwiceQuitsFromEveryPromptAndOtherKeysReturn) {
     auto keys = c.before + std::vector<int>{kEsc, key::kF2, kEsc, kEsc};
     EXPECT_EQ(play(keys), 0);
     const Screen& confirm = at_key(c.before.size() + 1);
-    EXPECT_EQ(confirm.row(24).substr(3, 72),
-              "To quit press [Esc] again. Press any other key to continue this session.");
+    EXPECT_TEXT(confirm, 24, 3, "To quit press [Esc] again. Press any other key to continue this session.");
     EXPECT_EQ(at_key(c.before.size() + 2).row(24), at_key(c.before.size()).row(24));
     EXPECT_EQ(last_screen().row(12), std::string(80, ' '));  // the screen is cleared
     EXPECT_EQ(read_file("rec"), "2 5 5 3");
@@ -209,12 +217,12 @@ TEST_F(Topic53Session, HelpFromEveryPromptThatOffersIt) {
               + std::vector<int>{kEsc, kEsc};
   EXPECT_EQ(play(keys), 0);
   const Screen& help = at_key(1);
-  EXPECT_EQ(help.text(4, 59, 13), " Help Screen ");
-  EXPECT_EQ(help.text(24, 1, 3), "Use");
-  EXPECT_EQ(help.text(24, 5, 27), "PgUp, PgDn, Home, End, \x18, \x19");
+  EXPECT_TEXT(help, 4, 45, " Help Screen ");
+  EXPECT_TEXT(help, 24, 1, "Use");
+  EXPECT_TEXT(help, 24, 5, "PgUp, PgDn, Home, End, \x18, \x19");
   EXPECT_EQ(help.attr(24, 5), 0x0F);
-  EXPECT_EQ(help.text(24, 57, 3), "Esc");
-  EXPECT_EQ(help.text(24, 61, 13), "to exit Help.");
+  EXPECT_TEXT(help, 24, 57, "Esc");
+  EXPECT_TEXT(help, 24, 61, "to exit Help.");
   EXPECT_EQ(at_key(4).row(24), at_key(0).row(24));  // the set display's status line is back
   EXPECT_TRUE(at_key(6).contains(" Help Screen "));  // from the choice window
   EXPECT_EQ(at_key(7).row(24).substr(3, 15), "Use arrow keys ");
@@ -232,10 +240,10 @@ TEST_F(Topic53Session, DiskPromptWaitsForDiskOne) {
   });
   EXPECT_EQ(play(keys), 0);
   const Screen& prompt = at_key(2);
-  EXPECT_EQ(prompt.text(10, 15, 49), "Please, replace disk #2  in drive A with disk #1.");
-  EXPECT_EQ(prompt.text(12, 15, 25), "Press [Enter] when ready.");
+  EXPECT_TEXT(prompt, 10, 15, "Please, replace disk #2  in drive A with disk #1.");
+  EXPECT_TEXT(prompt, 12, 15, "Press [Enter] when ready.");
   EXPECT_EQ(prompt.attr(10, 15), 0x74);
-  EXPECT_EQ(at_key(4).text(10, 15, 49), "Please, replace disk #2  in drive A with disk #1.");
+  EXPECT_TEXT(at_key(4), 10, 15, "Please, replace disk #2  in drive A with disk #1.");
   EXPECT_EQ(backend_->beeps(), 1);
   EXPECT_EQ(read_file("rec"), "2 5 5 3");
 }
@@ -248,7 +256,7 @@ TEST_F(Topic53Session, MissingDiskIdPromptsWithABlankNumber) {
     if (n == 2) write_file("disk.id", "1");
   });
   EXPECT_EQ(play({kEsc, kEsc, kEnter}), 0);
-  EXPECT_EQ(at_key(2).text(10, 15, 49), "Please, replace disk #   in drive A with disk #1.");
+  EXPECT_TEXT(at_key(2), 10, 15, "Please, replace disk #   in drive A with disk #1.");
   EXPECT_EQ(read_file("rec"), "2 5 5 3");
 }
 
@@ -281,26 +289,33 @@ TEST_F(Topic53Session, MonochromeAdapterTurnsBackgroundsBlack) {
 }
 
 TEST_F(Topic53Session, LongNameMessagesAreReadableWhole) {
-  // "You're having trouble with this concept, " + 10 letters + ". Try these problems again."
-  // is 78 characters: the message window widens rather than losing the end of the line.
-  ProblemSet s = start(1, 1, "Abcdefghij");
-  auto all_wrong = std::vector<int>{kEnter} + wrong(s, 0) + wrong(s, 1) + wrong(s, 2) + std::vector<int>{kEnter} +
-                   wrong(s, 0) + wrong(s, 1) + wrong(s, 2) + std::vector<int>{kEnter, kEsc};
-  // Each failed set draws one phrase; play failures until the session ends (three), then look
-  // at every first-try line shown.
-  EXPECT_EQ(play(all_wrong + all_wrong + all_wrong + std::vector<int>{kEsc}), 0);
-  int seen = 0;
-  for (const Screen& screen : screens()) {
-    for (int r = 21; r <= 24; ++r) {
-      std::string row = screen.row(r);
-      size_t at = row.find("Abcdefghij. Try these problems again.");
-      if (at == std::string::npos) continue;
-      ++seen;
-      EXPECT_NE(row.find(". Try these problems again."), std::string::npos);
-      EXPECT_GE(at, 1u);
+  // With a 10-letter name, "You're having trouble with this concept, " + name + ". Try these
+  // problems again." is 78 characters, more than the 75 cells from column 1 of the message
+  // window: the window widens to the full screen rather than losing the end of the line.
+  prepare(module, "Abcdefghij", 1, 1);
+  screen_init(0);
+  session.fail_count = 1;
+  struct Case {
+    int c, group, phrase;
+  };
+  for (Case m : {Case{0, 4, 0}, Case{0, 4, 3}, Case{1, 2, 3}, Case{0, 3, 1}}) {
+    session.fail_count = m.group == 2 ? 0 : (m.group == 4 ? 1 : 0);
+    // The seed whose next draw picks the phrase.
+    for (seed = 1; static_cast<int>((seed * 15625u % 65536u) / 65536.0 * 6) != m.phrase; seed += 2) {
     }
+    first_try_message(m.c);
+    const std::string line = std::string(phrase_table[m.group][m.phrase]) + "Abcdefghij. Try these problems again.";
+    Screen screen = capture();
+    const std::string row = screen.row(22);
+    size_t at = row.find(line);
+    EXPECT_NE(at, std::string::npos) << row;
+    // Lines that fit keep the window's place: columns 1..78, text from column 2 of the screen.
+    if (line.size() <= 75) {
+      EXPECT_EQ(at, 3u);
+      EXPECT_EQ(screen.text(21, 1, 1), "\xDA");
+    }
+    EXPECT_TEXT(screen, 23, static_cast<int>(at), "Press [Enter] when ready.  For help press F1 key.");
   }
-  EXPECT_GT(seen, 0);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "shell/shell.h"
@@ -49,3 +50,7 @@ void finish_system(int i);
 // The places of topic53's round (heading, boxes, choice windows, echoes, marks, answers) and
 // its solution-screen header, filled into a module; topic52 uses them unchanged.
 void use_system_round_layout(TopicModule& module);
+
+// The recommendations of the evaluation screen, the same in topic52 and topic53: levels 1 and 2
+// interrupted, level 3 finished without mastery; nothing for another level.
+std::optional<ClosingAdvice> system_closing_advice(int level);

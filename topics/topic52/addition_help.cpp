@@ -1,0 +1,178 @@
+// The help screen: the six steps of the method, then a worked example that suits the level
+// (a coefficient 1, two scaled equations, or the two special kinds of system).
+#include <string>
+#include <vector>
+
+#include "topics/topic52/addition_parts.h"
+
+namespace {
+
+enum class Look { plain, rev, bright, highlight };
+
+struct HelpLine {
+  int row, col;
+  std::string text;
+  Look look = Look::plain;
+};
+
+std::string rule(int length) { return std::string(length, '\xC4'); }
+
+const std::vector<HelpLine>& method_lines() {
+  static const std::vector<HelpLine> lines = {
+      {1, 1, "Step 1. Multiply one or both equations by"},
+      {2, 9, "appropriate numbers so that the"},
+      {3, 9, "coefficients of one of the variables"},
+      {4, 9, "are negatives of each other."},
+      {5, 1, "Step 2. Add the two equations from Step 1."},
+      {6, 1, "Step 3. Solve the equation from Step 2."},
+      {7, 1, "Step 4. Substitute the solution from Step 3"},
+      {8, 9, "into one of the original equations."},
+      {9, 1, "Step 5. Solve the equation from Step 4. "},
+      {10, 1, "Step 6. Check the solution."},
+      {11, 38, "more... "},
+      {23, 38, "more..."},
+      {35, 38, "more..."},
+      {47, 38, "more..."},
+      {59, 38, "end...  "},
+  };
+  return lines;
+}
+
+const std::vector<HelpLine>& level1_example() {
+  static const std::vector<HelpLine> lines = {
+      {13, 1, "For example:      2x +  y = -1"},
+      {14, 18, "-3x - 4y =  2"},
+      {16, 1, "Steps 1 and 2."},
+      {18, 8, "8x + 4y = -4"},
+      {18, 23, " multiplying by 4 ", Look::rev},
+      {19, 7, "-3x - 4y =  2"},
+      {20, 8, rule(12)},
+      {21, 8, "5x      = -2 "},
+      {21, 23, " adding two equations ", Look::rev},
+      {25, 1, "Step 3."},
+      {27, 9, "x = -2/5"},
+      {27, 23, " dividing by 5 ", Look::rev},
+      {30, 1, "Step 4. Substitute x = -2/5 into the first"},
+      {31, 9, "equation:"},
+      {33, 14, "2(-2/5) + y = -1"},
+      {37, 1, "Step 5."},
+      {37, 13, "y = -1 + 4/5 = -1/5"},
+      {39, 1, "Step 6."},
+      {39, 12, "2(-2/5) + (-1/5) = -1"},
+      {41, 13, "-4/5 - 1/5 = -1 "},
+      {41, 31, " right! ", Look::rev},
+      {43, 12, "-3(-2/5) - 4(-1/5) = 2"},
+      {45, 14, "6/5 + 4/5 = 2"},
+      {45, 31, " right! ", Look::rev},
+      {49, 1, "The solution of this system is an ordered"},
+      {51, 1, "pair of numbers"},
+      {51, 18, "(-2/5,-1/5). ", Look::highlight},
+      {54, 1, "The graphs cross at exactly one point, which "},
+      {56, 1, "gives the solution of the system. "},
+  };
+  return lines;
+}
+
+const std::vector<HelpLine>& level2_example() {
+  static const std::vector<HelpLine> lines = {
+      {13, 1, "For example:      2x + 3y = -1"},
+      {14, 18, "-3x - 4y =  2"},
+      {16, 1, "Steps 1 and 2."},
+      {18, 8, "6x + 9y = -3"},
+      {18, 23, " multiplying by 3 ", Look::rev},
+      {19, 7, "-6x - 8y =  4"},
+      {19, 23, " multiplying by 2 ", Look::rev},
+      {20, 8, rule(12)},
+      {21, 8, "      y =  1 "},
+      {21, 23, " adding two equations ", Look::rev},
+      {25, 1, "Step 3. The solution is obvious:"},
+      {27, 12, " y = 1 ", Look::rev},
+      {30, 1, "Step 4. Substitute y = 1 into the first"},
+      {31, 9, "equation:"},
+      {33, 14, "2x + 3 = -1"},
+      {37, 1, "Step 5."},
+      {37, 13, "2x = -4"},
+      {37, 28, " x = -2 ", Look::rev},
+      {39, 1, "Step 6."},
+      {39, 12, "2(-2) + 3 = -1"},
+      {41, 13, "-4 + 3 = -1 "},
+      {41, 31, " right! ", Look::rev},
+      {43, 12, "-3(-2) - 4 = 2"},
+      {45, 14, "6 - 4 = 2"},
+      {45, 31, " right! ", Look::rev},
+      {49, 1, "The solution of this system is an ordered"},
+      {51, 1, "pair of numbers"},
+      {54, 1, "The graphs cross at exactly one point, which "},
+      {56, 1, "gives the solution of the system. "},
+  };
+  return lines;
+}
+
+const std::vector<HelpLine>& level3_example() {
+  static const std::vector<HelpLine> lines = {
+      {13, 1, "Let us consider two special cases."},
+      {15, 1, "Example 1."},
+      {15, 18, "x + 2y =  5"},
+      {16, 17, "2x + 4y = -3"},
+      {19, 4, "-2x - 4y = -10 "},
+      {19, 24, " multiplying by -2 ", Look::rev},
+      {20, 5, "2x + 4y = -3"},
+      {21, 4, rule(14)},
+      {22, 11, "0 = -13"},
+      {22, 24, " false! ", Look::rev},
+      {25, 1, "This system of linear equations provides"},
+      {27, 1, "an example of an "},
+      {27, 18, "inconsistent system.", Look::bright},
+      {29, 1, "It has no solutions. The graphs of the"},
+      {31, 1, "equations of this system are parallel"},
+      {33, 1, "lines. "},
+      {37, 1, "Example 2. "},
+      {37, 18, "x - 2y =  1"},
+      {38, 16, "-2x + 4y = -2"},
+      {41, 4, " 2x - 4y =  2"},
+      {41, 24, " multiplying by 2 ", Look::rev},
+      {42, 4, "-2x + 4y = -2"},
+      {43, 4, rule(13)},
+      {44, 11, "0 = 0 "},
+      {44, 24, " true! ", Look::rev},
+      {49, 1, "This system of linear equations provides"},
+      {51, 1, "an example of a"},
+      {51, 18, "dependent system.", Look::bright},
+      {53, 1, "Every solution of one equation is a solution"},
+      {55, 1, "of the other. The graphs of these two"},
+      {57, 1, "equations are the same line."},
+  };
+  return lines;
+}
+
+void write_lines(const std::vector<HelpLine>& lines) {
+  for (const HelpLine& line : lines) {
+    switch (line.look) {
+      case Look::plain: win_print_at(line.row, line.col, line.text.c_str()); break;
+      case Look::rev: win_print_at_attr(line.row, line.col, line.text.c_str(), addition_colours::kRev); break;
+      case Look::bright:
+        win_print_at_attr(line.row, line.col, line.text.c_str(), addition_colours::bright());
+        break;
+      case Look::highlight:
+        win_print_at_attr(line.row, line.col, line.text.c_str(), addition_colours::highlight());
+        break;
+    }
+  }
+}
+
+constexpr int kHelpHeight = 60;
+constexpr int kHelpPage = 12;
+
+}  // namespace
+
+HelpWindow addition_help_text() {
+  const int handle = win_open(4, 28, 17, 76, " Help Screen ", 0x2002, kHelpHeight, 0, 10, ' ');
+  write_lines(method_lines());
+  switch (session.level) {
+    case 1: write_lines(level1_example()); break;
+    case 2: write_lines(level2_example()); break;
+    default: write_lines(level3_example()); break;
+  }
+  win_scroll(handle, kScrollUp, kHelpHeight);
+  return HelpWindow{handle, kHelpPage, kHelpHeight};
+}
