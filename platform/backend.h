@@ -37,7 +37,7 @@ class Backend {
   // Place the hardware cursor; a position outside the 80 x 25 screen hides it.
   virtual void set_cursor(int row, int col) = 0;
   // Scroll the rectangle up by `lines` (0 blanks it), blanking with `attr`.
-  virtual void scroll_rect_up(int top, int left, int bottom, int right, int lines, uint8_t attr) = 0;
+  virtual void scroll_rect_up(int top, int left, int bottom, int right, int line_count, uint8_t attr) = 0;
   virtual void beep() = 0;
   // Block until a key arrives; returns a KeyCode (keycodes.h) or kKeyHangup.
   virtual int read_key() = 0;

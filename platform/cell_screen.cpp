@@ -32,14 +32,14 @@ void CellScreen::read(int row, int col, Cell* cells, int count) const {
   }
 }
 
-void CellScreen::scroll_up(int top, int left, int bottom, int right, int lines, uint8_t attr) {
+void CellScreen::scroll_up(int top, int left, int bottom, int right, int line_count, uint8_t attr) {
   top = std::max(top, 0);
   left = std::max(left, 0);
   bottom = std::min(bottom, kScreenRows - 1);
   right = std::min(right, kScreenCols - 1);
   if (top > bottom || left > right) return;
   int height = bottom - top + 1;
-  if (lines <= 0 || lines >= height) lines = height;
+  int lines = line_count <= 0 || line_count >= height ? height : line_count;
   for (int r = top; r <= bottom; ++r) {
     for (int c = left; c <= right; ++c) {
       int from = r + lines;

@@ -13,7 +13,7 @@ class CellScreen {
   CellScreen();
   void write(int row, int col, const Cell* cells, int count);
   void read(int row, int col, Cell* cells, int count) const;
-  void scroll_up(int top, int left, int bottom, int right, int lines, uint8_t attr);
+  void scroll_up(int top, int left, int bottom, int right, int line_count, uint8_t attr);
   const Cell& at(int row, int col) const { return cells_[row * kScreenCols + col]; }
 
  private:

@@ -16,8 +16,8 @@ void HeadlessBackend::set_cursor(int row, int col) {
   cursor_col_ = col;
 }
 
-void HeadlessBackend::scroll_rect_up(int top, int left, int bottom, int right, int lines, uint8_t attr) {
-  screen_.scroll_up(top, left, bottom, right, lines, attr);
+void HeadlessBackend::scroll_rect_up(int top, int left, int bottom, int right, int line_count, uint8_t attr) {
+  screen_.scroll_up(top, left, bottom, right, line_count, attr);
 }
 
 int HeadlessBackend::read_key() {

@@ -25,7 +25,7 @@ class HeadlessBackend : public Backend {
   void write_cells(int row, int col, const Cell* cells, int count) override;
   void read_cells(int row, int col, Cell* cells, int count) const override;
   void set_cursor(int row, int col) override;
-  void scroll_rect_up(int top, int left, int bottom, int right, int lines, uint8_t attr) override;
+  void scroll_rect_up(int top, int left, int bottom, int right, int line_count, uint8_t attr) override;
   void beep() override { ++beeps_; }
   int read_key() override;
   int adapter_class() const override { return adapter_; }

@@ -25,16 +25,16 @@ void compute_determinants(SystemProblem& s) {
 
 // A value pair of a choice, or one of the two special answers.
 enum class Answer { pair, dependent, inconsistent };
-struct ChoiceSpec {
+struct ChoiceRecipe {
   Answer answer = Answer::pair;
   int x_num = 0, y_num = 0, den = 1;
 };
 
 // The five choices, correct one first, each wrong one modelling the sign error of a student who
 // takes a1*b2 + a2*b1 for the determinant.
-std::array<ChoiceSpec, 5> choice_specs(const SystemProblem& s, SystemKind kind, bool special_answers) {
+std::array<ChoiceRecipe, 5> choice_recipes(const SystemProblem& s, SystemKind kind, bool special_answers) {
   const int S = s.plus_det;
-  std::array<ChoiceSpec, 5> c{{
+  std::array<ChoiceRecipe, 5> c{{
       {Answer::pair, s.det_x, s.det_y, s.det},
       {Answer::pair, s.plus_det_x, s.det_y, S},
       {Answer::pair, -s.det_x, s.plus_det_y, S},
@@ -54,7 +54,7 @@ std::array<ChoiceSpec, 5> choice_specs(const SystemProblem& s, SystemKind kind, 
   return c;
 }
 
-std::vector<std::string> choice_texts(const ChoiceSpec& c, const char* letters) {
+std::vector<std::string> choice_texts(const ChoiceRecipe& c, const char* letters) {
   switch (c.answer) {
     case Answer::dependent:
       return {" dependent", " system "};
@@ -164,7 +164,7 @@ void finish_system(int i) {
   // A system without a determinant is one of the special kinds its generator wrote; a unique one
   // offers the two special answers only at level 3, where they can be right elsewhere in the set.
   const SystemKind kind = s.det == 0 ? static_cast<SystemKind>(s.kind) : kUniqueSystem;
-  const auto specs = choice_specs(s, kind, session.level == 3);
+  const auto recipes = choice_recipes(s, kind, session.level == 3);
   problem.choices.assign(5, {});
-  for (int k = 0; k < 5; ++k) problem.choices[(problem.correct_choice + k) % 5] = choice_texts(specs[k], letters);
+  for (int k = 0; k < 5; ++k) problem.choices[(problem.correct_choice + k) % 5] = choice_texts(recipes[k], letters);
 }

@@ -1,0 +1,85 @@
+#include "platform/terminal/key_decoding.h"
+
+#include <curses.h>
+
+#include "platform/keycodes.h"
+#include "platform/terminal/cp437.h"
+
+namespace platform {
+
+namespace {
+
+int decode_function_key(int value) {
+  for (int n = 1; n <= 12; ++n) {
+    if (value == KEY_F(n)) return key::function_key(n);
+  }
+  switch (value) {
+    case KEY_ENTER: return key::kEnter;
+    case KEY_BACKSPACE: return key::kBackspace;
+    case KEY_BTAB: return 256 + 15;  // Shift-Tab: scan code 15 on the PC
+    case KEY_HOME:
+    case KEY_A1: return key::kHome;
+    case KEY_UP: return key::kUp;
+    case KEY_PPAGE:
+    case KEY_A3: return key::kPgUp;
+    case KEY_LEFT: return key::kLeft;
+    case KEY_RIGHT: return key::kRight;
+    case KEY_END:
+    case KEY_C1: return key::kEnd;
+    case KEY_DOWN: return key::kDown;
+    case KEY_NPAGE:
+    case KEY_C3: return key::kPgDn;
+    case KEY_IC: return key::kIns;
+    case KEY_DC: return key::kDel;
+    default: return key::kUnknown;
+  }
+}
+
+int decode_character(int ch) {
+  switch (ch) {
+    case '\r':
+    case '\n': return key::kEnter;
+    case 0x7F:
+    case 0x08: return key::kBackspace;
+    default: break;
+  }
+  // Control characters are the PC's Ctrl-letter codes (Ctrl-C is 3: the terminal is raw).
+  // NUL (Ctrl-Space) has no plain code, and the reader never returns 0.
+  if (ch > 0 && ch < 0x20) return ch;
+  if (ch < 0x7F) return ch > 0 ? ch : key::kUnknown;
+  // C1 controls are not characters anyone types.
+  if (ch < 0xA0) return key::kUnknown;
+  int code = unicode_to_cp437(static_cast<char32_t>(ch));
+  return code > 0 ? code : key::kUnknown;
+}
+
+}  // namespace
+
+int decode_key(bool function_key, int value) {
+  return function_key ? decode_function_key(value) : decode_character(value);
+}
+
+void define_alternative_key_sequences() {
+  struct Sequence {
+    const char* bytes;
+    int key;
+  };
+  static const Sequence kSequences[] = {
+      {"\033[A", KEY_UP},      {"\033[B", KEY_DOWN},    {"\033[C", KEY_RIGHT},   {"\033[D", KEY_LEFT},
+      {"\033OA", KEY_UP},      {"\033OB", KEY_DOWN},    {"\033OC", KEY_RIGHT},   {"\033OD", KEY_LEFT},
+      {"\033[H", KEY_HOME},    {"\033[F", KEY_END},     {"\033OH", KEY_HOME},    {"\033OF", KEY_END},
+      {"\033[1~", KEY_HOME},   {"\033[4~", KEY_END},    {"\033[7~", KEY_HOME},   {"\033[8~", KEY_END},
+      {"\033[2~", KEY_IC},     {"\033[3~", KEY_DC},     {"\033[5~", KEY_PPAGE},  {"\033[6~", KEY_NPAGE},
+      {"\033OP", KEY_F(1)},    {"\033OQ", KEY_F(2)},    {"\033OR", KEY_F(3)},    {"\033OS", KEY_F(4)},
+      {"\033[11~", KEY_F(1)},  {"\033[12~", KEY_F(2)},  {"\033[13~", KEY_F(3)},  {"\033[14~", KEY_F(4)},
+      {"\033[15~", KEY_F(5)},  {"\033[17~", KEY_F(6)},  {"\033[18~", KEY_F(7)},  {"\033[19~", KEY_F(8)},
+      {"\033[20~", KEY_F(9)},  {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)}, {"\033[24~", KEY_F(12)},
+      {"\033[[A", KEY_F(1)},   {"\033[[B", KEY_F(2)},   {"\033[[C", KEY_F(3)},   {"\033[[D", KEY_F(4)},
+      {"\033[[E", KEY_F(5)},   {"\033OM", KEY_ENTER},
+  };
+  for (const Sequence& s : kSequences) {
+    if (key_defined(s.bytes) == 0) define_key(s.bytes, s.key);
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,19 @@
+// Turning what ncurses reads into the PC key codes the programs act on.
+#pragma once
+
+namespace platform {
+
+// A pure function of the ncurses result, so every key can be tested without a terminal.
+// `function_key`: ncurses reported a key code (KEY_UP, KEY_F(1), ...) rather than a character.
+// `value`: that key code, or the character (a Unicode code point in a UTF-8 locale, else a
+// Latin-1 byte). Returns a KeyCode (platform/keycodes.h); key::kUnknown for a key the PC keyboard
+// does not have. A character that code page 437 can show is returned as its code there, since
+// that is the code the PC gives for it.
+int decode_key(bool function_key, int value);
+
+// Teaches the running ncurses screen the other common encodings of the cursor, editing and
+// function keys (CSI and SS3 forms, the Linux console's F1..F5, keypad Enter), so a key works
+// whatever keypad mode the terminal or a program in between (ssh, a multiplexer) leaves it in.
+void define_alternative_key_sequences();
+
+}  // namespace platform

@@ -1,0 +1,367 @@
+#include "tests/pty/pty_terminal.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vterm.h>
+
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "platform/terminal/terminal_style.h"
+
+extern char** environ;
+
+namespace pty {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+int remaining_ms(Clock::time_point deadline) {
+  auto left = std::chrono::duration_cast<milliseconds>(deadline - Clock::now()).count();
+  return left > 0 ? static_cast<int>(left) : 0;
+}
+
+bool removed_by_default(const std::string& entry) {
+  static const char* const kNames[] = {"TERM=", "LANG=", "LC_", "NO_COLOR=", "LINES=", "COLUMNS=", "ESCDELAY="};
+  for (const char* name : kNames) {
+    if (entry.rfind(name, 0) == 0) return true;
+  }
+  return false;
+}
+
+std::vector<std::string> child_environment(const std::vector<std::string>& changes) {
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) {
+    if (!removed_by_default(*e)) env.emplace_back(*e);
+  }
+  for (const std::string& change : changes) {
+    std::string name = change.substr(0, change.find('='));
+    std::erase_if(env, [&](const std::string& e) { return e.compare(0, name.size() + 1, name + "=") == 0; });
+    if (change.find('=') != std::string::npos) env.push_back(change);
+  }
+  return env;
+}
+
+std::vector<char*> c_strings(std::vector<std::string>& strings) {
+  std::vector<char*> out;
+  for (std::string& s : strings) out.push_back(s.data());
+  out.push_back(nullptr);
+  return out;
+}
+
+void append_utf8(std::string& out, char32_t ch) {
+  if (ch < 0x80) {
+    out.push_back(static_cast<char>(ch));
+  } else if (ch < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (ch >> 6)));
+    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+  } else if (ch < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (ch >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (ch >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((ch >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((ch >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (ch & 0x3F)));
+  }
+}
+
+void write_all(int fd, const char* bytes, size_t length) {
+  while (length > 0) {
+    ssize_t n = write(fd, bytes, length);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return;  // the program is gone; nothing more to say to it
+    bytes += n;
+    length -= static_cast<size_t>(n);
+  }
+}
+
+// ---- Emulator callbacks
+
+void on_output(const char* bytes, size_t length, void* user) {
+  write_all(static_cast<detail::EmulatorState*>(user)->master, bytes, length);
+}
+
+int on_termprop(VTermProp prop, VTermValue* value, void* user) {
+  auto* state = static_cast<detail::EmulatorState*>(user);
+  if (prop == VTERM_PROP_CURSORVISIBLE) state->cursor_visible = value->boolean;
+  if (prop == VTERM_PROP_ALTSCREEN) state->alternate_screen = value->boolean;
+  return 1;
+}
+
+int on_move_cursor(VTermPos pos, VTermPos, int, void* user) {
+  auto* state = static_cast<detail::EmulatorState*>(user);
+  state->cursor_row = pos.row;
+  state->cursor_col = pos.col;
+  return 1;
+}
+
+int on_bell(void* user) {
+  ++static_cast<detail::EmulatorState*>(user)->bells;
+  return 1;
+}
+
+const VTermScreenCallbacks kScreenCallbacks = {
+    .damage = nullptr,
+    .moverect = nullptr,
+    .movecursor = on_move_cursor,
+    .settermprop = on_termprop,
+    .bell = on_bell,
+    .resize = nullptr,
+    .sb_pushline = nullptr,
+    .sb_popline = nullptr,
+};
+
+int colour_number(const VTermColor& colour, bool foreground) {
+  if (foreground ? VTERM_COLOR_IS_DEFAULT_FG(&colour) : VTERM_COLOR_IS_DEFAULT_BG(&colour)) return -1;
+  if (VTERM_COLOR_IS_INDEXED(&colour)) return colour.indexed.idx;
+  return -2;
+}
+
+}  // namespace
+
+PtyTerminal::PtyTerminal(const Options& options) : rows_(options.rows), cols_(options.cols) {
+  if (options.argv.empty()) throw std::runtime_error("PtyTerminal: no program given");
+  // Everything the child needs is built before the fork: after it only exec-safe calls.
+  std::vector<std::string> argv_strings = options.argv;
+  std::vector<std::string> env_strings = child_environment(options.env);
+  std::vector<char*> argv = c_strings(argv_strings);
+  std::vector<char*> envp = c_strings(env_strings);
+  const char* dir = options.working_dir.empty() ? nullptr : options.working_dir.c_str();
+
+  vt_ = vterm_new(rows_, cols_);
+  vterm_set_utf8(vt_, 1);
+  vterm_output_set_callback(vt_, on_output, &emulator_);
+  screen_ = vterm_obtain_screen(vt_);
+  vterm_screen_set_callbacks(screen_, &kScreenCallbacks, &emulator_);
+  vterm_screen_enable_altscreen(screen_, 1);
+  vterm_screen_reset(screen_, 1);
+
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows_);
+  size.ws_col = static_cast<unsigned short>(cols_);
+  int master = -1;
+  pid_ = forkpty(&master, nullptr, nullptr, &size);
+  if (pid_ < 0) {
+    vterm_free(vt_);
+    throw std::runtime_error(std::string("forkpty: ") + std::strerror(errno));
+  }
+  if (pid_ == 0) {
+    sigset_t none;
+    sigemptyset(&none);
+    sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, SIG_DFL);
+    if (dir && chdir(dir) != 0) _exit(126);
+    execve(argv[0], argv.data(), envp.data());
+    _exit(127);
+  }
+  emulator_.master = master;
+  fcntl(master, F_SETFD, FD_CLOEXEC);
+  fcntl(master, F_SETFL, fcntl(master, F_GETFL) | O_NONBLOCK);
+#ifdef SYS_pidfd_open
+  pidfd_ = static_cast<int>(syscall(SYS_pidfd_open, pid_, 0));
+#endif
+}
+
+PtyTerminal::~PtyTerminal() {
+  if (!exit_status_) {
+    kill(-pid_, SIGKILL);  // its process group: whatever it started goes too
+    kill(pid_, SIGKILL);
+    reap(true);
+  }
+  if (pidfd_ >= 0) close(pidfd_);
+  close(emulator_.master);
+  vterm_free(vt_);
+}
+
+void PtyTerminal::send(std::string_view bytes) { write_all(emulator_.master, bytes.data(), bytes.size()); }
+
+void PtyTerminal::press(std::string_view key) {
+  send(key);
+  wait_quiet();
+}
+
+void PtyTerminal::feed(const char* bytes, size_t length) {
+  bytes_received_ += length;
+  vterm_input_write(vt_, bytes, length);
+}
+
+bool PtyTerminal::pump(milliseconds timeout) {
+  if (output_closed_) return false;
+  pollfd fd = {emulator_.master, POLLIN, 0};
+  int ready = poll(&fd, 1, static_cast<int>(timeout.count()));
+  if (ready <= 0) return false;
+  char buffer[8192];
+  ssize_t n = read(emulator_.master, buffer, sizeof buffer);
+  if (n > 0) {
+    feed(buffer, static_cast<size_t>(n));
+    return true;
+  }
+  if (n < 0 && (errno == EAGAIN || errno == EINTR)) return false;
+  output_closed_ = true;  // EIO: every holder of the terminal has closed it
+  return false;
+}
+
+bool PtyTerminal::wait_until(const std::function<bool()>& done, milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  for (;;) {
+    if (done()) return true;
+    if (output_closed_ || remaining_ms(deadline) == 0) return false;
+    pump(milliseconds(remaining_ms(deadline)));
+  }
+}
+
+bool PtyTerminal::wait_for_text(std::string_view text, milliseconds timeout) {
+  return wait_until([&] { return contains(text); }, timeout);
+}
+
+bool PtyTerminal::wait_for_text_gone(std::string_view text, milliseconds timeout) {
+  return wait_until([&] { return !contains(text); }, timeout);
+}
+
+bool PtyTerminal::wait_quiet(milliseconds quiet, milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  auto quiet_until = Clock::now() + quiet;
+  for (;;) {
+    if (output_closed_) return true;
+    auto now = Clock::now();
+    if (now >= quiet_until) return true;
+    if (now >= deadline) return false;
+    if (pump(milliseconds(remaining_ms(std::min(quiet_until, deadline))))) quiet_until = Clock::now() + quiet;
+  }
+}
+
+bool PtyTerminal::reap(bool block) {
+  if (exit_status_) return true;
+  int status = 0;
+  pid_t done;
+  do {
+    done = waitpid(pid_, &status, block ? 0 : WNOHANG);
+  } while (done < 0 && errno == EINTR);
+  if (done != pid_) return false;
+  exit_status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return true;
+}
+
+bool PtyTerminal::running() { return !reap(false); }
+
+std::optional<int> PtyTerminal::wait_exit(milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  while (!reap(false)) {
+    int left = remaining_ms(deadline);
+    if (left == 0) return std::nullopt;
+    // Keep reading while waiting: a program blocked on a full terminal would never end.
+    pollfd fds[2] = {{output_closed_ ? -1 : emulator_.master, POLLIN, 0}, {pidfd_, POLLIN, 0}};
+    // Without a process descriptor, look again every few milliseconds.
+    int wait_ms = pidfd_ >= 0 ? left : std::min(left, 10);
+    if (poll(fds, 2, wait_ms) > 0 && fds[0].revents) pump(milliseconds(0));
+  }
+  while (pump(milliseconds(50))) {
+  }
+  return exit_status_;
+}
+
+std::string PtyTerminal::text(int row, int col, int length) const {
+  std::string out;
+  for (int c = col; c < col + length && c < cols_; ++c) {
+    VTermScreenCell cell;
+    vterm_screen_get_cell(screen_, VTermPos{row, c}, &cell);
+    if (cell.chars[0] == static_cast<uint32_t>(-1)) continue;  // right half of a wide character
+    if (cell.chars[0] == 0) {
+      out.push_back(' ');
+      continue;
+    }
+    for (int i = 0; i < VTERM_MAX_CHARS_PER_CELL && cell.chars[i]; ++i) append_utf8(out, cell.chars[i]);
+  }
+  return out;
+}
+
+std::string PtyTerminal::row_text(int row) const { return text(row, 0, cols_); }
+
+std::string PtyTerminal::screen_text() const {
+  std::string out;
+  for (int r = 0; r < rows_; ++r) {
+    if (r) out.push_back('\n');
+    out += row_text(r);
+  }
+  return out;
+}
+
+bool PtyTerminal::contains(std::string_view text) const {
+  for (int r = 0; r < rows_; ++r) {
+    if (row_text(r).find(text) != std::string::npos) return true;
+  }
+  return false;
+}
+
+CellInfo PtyTerminal::cell(int row, int col) const {
+  VTermScreenCell cell;
+  vterm_screen_get_cell(screen_, VTermPos{row, col}, &cell);
+  CellInfo info;
+  info.ch = cell.chars[0] == 0 ? U' ' : static_cast<char32_t>(cell.chars[0]);
+  info.fg = colour_number(cell.fg, true);
+  info.bg = colour_number(cell.bg, false);
+  info.bold = cell.attrs.bold;
+  info.blink = cell.attrs.blink;
+  info.reverse = cell.attrs.reverse;
+  info.underline = cell.attrs.underline != 0;
+  return info;
+}
+
+int PtyTerminal::pc_attribute(int row, int col) const {
+  CellInfo c = cell(row, col);
+  if (c.fg < 0 || c.fg > 15 || c.bg < 0 || c.bg > 7) return -1;
+  int fg = platform::pc_colour(c.fg) | (c.bold ? 8 : 0);
+  return (c.blink ? 0x80 : 0) | platform::pc_colour(c.bg) << 4 | fg;
+}
+
+void PtyTerminal::resize(int rows, int cols) {
+  rows_ = rows;
+  cols_ = cols;
+  vterm_set_size(vt_, rows, cols);
+  winsize size{};
+  size.ws_row = static_cast<unsigned short>(rows);
+  size.ws_col = static_cast<unsigned short>(cols);
+  ioctl(emulator_.master, TIOCSWINSZ, &size);
+}
+
+void PtyTerminal::send_signal(int sig) {
+  if (!exit_status_) kill(pid_, sig);
+}
+
+termios PtyTerminal::modes() const {
+  termios t{};
+  tcgetattr(emulator_.master, &t);
+  return t;
+}
+
+int live_processes_in_group(pid_t group) {
+  int count = 0;
+  namespace fs = std::filesystem;
+  std::error_code error;  // processes come and go while we look
+  for (auto it = fs::directory_iterator("/proc", error); !error && it != fs::directory_iterator(); it.increment(error)) {
+    std::ifstream stat(it->path() / "stat");
+    std::string line;
+    if (!std::getline(stat, line) || line.rfind(')') == std::string::npos) continue;
+    // After "pid (name) ": state, parent, process group.
+    std::istringstream fields(line.substr(line.rfind(')') + 2));
+    char state = 0;
+    pid_t parent = 0, pgrp = 0;
+    if (fields >> state >> parent >> pgrp && pgrp == group && state != 'Z' && state != 'X') ++count;
+  }
+  return count;
+}
+
+}  // namespace pty

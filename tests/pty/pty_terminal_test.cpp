@@ -1,0 +1,59 @@
+// The harness itself, on a shell: what the program gets (arguments, environment, directory,
+// size), exit statuses, and that nothing outlives a test.
+#include "tests/pty/pty_terminal.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+
+
+namespace {
+
+pty::Options shell(const std::string& script) {
+  pty::Options options;
+  options.argv = {"/bin/sh", "-c", script};
+  return options;
+}
+
+TEST(PtyTerminal, ProgramGetsItsDirectoryEnvironmentAndSize) {
+  const char* script = "printf '%s|%s|%s|%s|' \"$(pwd)\" \"$TERM\" \"${LANG-none}\" \"$EXTRA\"; stty size; exit 3";
+  pty::Options options = shell(script);
+  options.working_dir = "/tmp";
+  options.rows = 30;
+  options.cols = 100;
+  {
+    pty::PtyTerminal term(options);
+    EXPECT_TRUE(term.wait_for_text("/tmp|xterm-256color|C.UTF-8||30 100")) << term.screen_text();
+    EXPECT_EQ(term.wait_exit(), 3);
+  }
+  options.env = {"TERM=vt100", "EXTRA=yes"};  // replaces the defaults: no LANG
+  pty::PtyTerminal term(options);
+  EXPECT_TRUE(term.wait_for_text("/tmp|vt100|none|yes|30 100")) << term.screen_text();
+  EXPECT_EQ(term.wait_exit(), 3);
+}
+
+TEST(PtyTerminal, ReportsExitStatusesAndSignals) {
+  pty::Options missing;
+  missing.argv = {"/nonexistent/program"};
+  EXPECT_EQ(pty::PtyTerminal(missing).wait_exit(), 127);
+
+  pty::PtyTerminal term(shell("echo ready; exec sleep 100"));
+  ASSERT_TRUE(term.wait_for_text("ready"));
+  EXPECT_EQ(term.wait_exit(std::chrono::milliseconds(200)), std::nullopt);
+  EXPECT_TRUE(term.running());
+  term.send_signal(SIGTERM);
+  EXPECT_EQ(term.wait_exit(), 128 + SIGTERM);
+}
+
+TEST(PtyTerminal, TypedBytesReachTheProgramAndDestructionLeavesNoProcess) {
+  pid_t group;
+  {
+    pty::PtyTerminal term(shell("trap '' HUP; read line; echo \"got <$line>\"; sleep 100 & sleep 100"));
+    term.send("hello");
+    term.press(pty::keys::kEnter);
+    EXPECT_TRUE(term.wait_for_text("got <hello>")) << term.screen_text();
+    group = term.pid();
+  }
+  EXPECT_EQ(pty::live_processes_in_group(group), 0);
+}
+
+}  // namespace
