@@ -86,7 +86,7 @@ int tutor_main(int argc, char** argv, const TopicModule& module) {
   apply_clock_setting();
 
   std::string error;
-  auto terminal = start_terminal_backend(&error);
+  auto terminal = platform::start_terminal_backend(&error);
   if (!terminal) {
     std::fprintf(stderr, "%s: %s\n", program, error.c_str());
     return 1;

@@ -17,6 +17,7 @@ struct SessionEnded {};
 // Plays the given outcomes and records what the loop did, one letter a call:
 // p play, w frank warning, s solved together, e end of session.
 struct LoopRun {
+  LoopRun(std::initializer_list<int> scripted) : outcomes(scripted) {}
   std::deque<int> outcomes;
   std::string calls;
   std::vector<float> scores_before;  // level_score seen by each set
@@ -49,7 +50,7 @@ struct LoopRun {
 };
 
 TEST(LevelLoop, OutcomeZeroMastersTheLevelAtOnce) {
-  LoopRun r{{0}};
+  LoopRun r{0};
   r.run(3, 7);
   EXPECT_EQ(r.calls, "pe");
   EXPECT_EQ(session.level, 4);
@@ -58,7 +59,7 @@ TEST(LevelLoop, OutcomeZeroMastersTheLevelAtOnce) {
 }
 
 TEST(LevelLoop, TwoSetsWithTwoRightMasterTheLevel) {
-  LoopRun r{{1, 1}};
+  LoopRun r{1, 1};
   r.run(3, 1);
   EXPECT_EQ(r.calls, "ppe");
   EXPECT_EQ(r.scores_before, (std::vector<float>{0, 3}));
@@ -68,7 +69,7 @@ TEST(LevelLoop, TwoSetsWithTwoRightMasterTheLevel) {
 
 TEST(LevelLoop, ThreeSetsOfOutcomeFourFailWithWarning) {
   // Scores 0, 1.5, 3.0; 3.0 is not above pass_table[4][2] = 3.5.
-  LoopRun r{{4, 4, 4, 0}};
+  LoopRun r{4, 4, 4, 0};
   r.run(3, 1);
   EXPECT_EQ(r.calls.substr(0, 5), "pppws");
   EXPECT_EQ(r.scores_before, (std::vector<float>{0, 1.5f, 3.0f, 0}));
@@ -82,18 +83,20 @@ TEST(LevelLoop, TiesGoToTheLowerBranchInTheThirdAndFourthSet) {
   for (int fourth = 0; fourth <= 5; ++fourth) {
     SCOPED_TRACE(fourth);
     const bool mastered = fourth <= 1;
-    LoopRun r{{4, 4, 0, fourth}};
+    LoopRun r{4, 4, 0, fourth};
     if (!mastered) r.outcomes.push_back(0);
     r.run(3, 1);
     EXPECT_EQ(r.scores_before[3], 6.0f);
     EXPECT_EQ(r.calls, mastered ? "ppppe" : "ppppwspe");
-    if (mastered) EXPECT_FLOAT_EQ(session.level_result, (6.0f + 4 - 1) / 12);
+    if (mastered) {
+      EXPECT_FLOAT_EQ(session.level_result, (6.0f + 4 - 1) / 12);
+    }
   }
 }
 
 TEST(LevelLoop, OutcomesSixAndSevenFailWithoutWarning) {
   for (int e : {6, 7}) {
-    LoopRun r{{e, 0}};
+    LoopRun r{e, 0};
     r.run(3, 2);
     EXPECT_EQ(r.calls, "pspe");
     EXPECT_EQ(session.fail_count, 1);
@@ -102,7 +105,7 @@ TEST(LevelLoop, OutcomesSixAndSevenFailWithoutWarning) {
 }
 
 TEST(LevelLoop, ThirdFailureInALevelInterruptsTheSession) {
-  LoopRun r{{7, 7, 7}};
+  LoopRun r{7, 7, 7};
   r.run(2, 5);
   EXPECT_EQ(r.calls, "pspspe");
   EXPECT_EQ(session.level, 2);
@@ -111,7 +114,7 @@ TEST(LevelLoop, ThirdFailureInALevelInterruptsTheSession) {
 }
 
 TEST(LevelLoop, FailuresOfEarlierLevelsDoNotCount) {
-  LoopRun r{{7, 7, 0, 7, 7, 7}};
+  LoopRun r{7, 7, 0, 7, 7, 7};
   r.run(2, 1);
   EXPECT_EQ(r.calls, "psps" "p" "pspspe");
   EXPECT_EQ(session.level, 3);
@@ -119,14 +122,14 @@ TEST(LevelLoop, FailuresOfEarlierLevelsDoNotCount) {
 
 TEST(LevelLoop, FrankWarningOnlyBeforeTheThirdFailure) {
   // Two failures judged on the score (warning each), the third ends the session silently.
-  LoopRun r{{4, 4, 4, 4, 4, 4, 4, 4, 4}};
+  LoopRun r{4, 4, 4, 4, 4, 4, 4, 4, 4};
   r.run(1, 1);
   EXPECT_EQ(r.calls, "pppws" "pppws" "pppe");
 }
 
 TEST(LevelLoop, LevelFourOrMoreGoesStraightToTheEnd) {
   for (int level : {4, 9}) {
-    LoopRun r{{}};
+    LoopRun r{};
     r.run(level, 3);
     EXPECT_EQ(r.calls, "e");
     EXPECT_EQ(session.level_result, 0.0f);
