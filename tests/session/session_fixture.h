@@ -61,6 +61,7 @@ class SessionTest : public ::testing::Test {
     std::filesystem::create_directories(dir_);
     std::filesystem::current_path(dir_);
     write_file("disk.id", "1\n");
+    set_clock([] { return kClock; });
   }
   void TearDown() override {
     std::filesystem::current_path(old_dir_);

@@ -3,22 +3,15 @@
 #include <string>
 #include <vector>
 
+#include "shell/text_lines.h"
 #include "topics/topic52/addition_parts.h"
 
 namespace {
 
-enum class Look { plain, rev, bright, highlight };
-
-struct HelpLine {
-  int row, col;
-  std::string text;
-  Look look = Look::plain;
-};
-
 std::string rule(int length) { return std::string(length, '\xC4'); }
 
-const std::vector<HelpLine>& method_lines() {
-  static const std::vector<HelpLine> lines = {
+const std::vector<TextLine>& method_lines() {
+  static const std::vector<TextLine> lines = {
       {1, 1, "Step 1. Multiply one or both equations by"},
       {2, 9, "appropriate numbers so that the"},
       {3, 9, "coefficients of one of the variables"},
@@ -38,8 +31,8 @@ const std::vector<HelpLine>& method_lines() {
   return lines;
 }
 
-const std::vector<HelpLine>& level1_example() {
-  static const std::vector<HelpLine> lines = {
+const std::vector<TextLine>& level1_example() {
+  static const std::vector<TextLine> lines = {
       {13, 1, "For example:      2x +  y = -1"},
       {14, 18, "-3x - 4y =  2"},
       {16, 1, "Steps 1 and 2."},
@@ -73,8 +66,8 @@ const std::vector<HelpLine>& level1_example() {
   return lines;
 }
 
-const std::vector<HelpLine>& level2_example() {
-  static const std::vector<HelpLine> lines = {
+const std::vector<TextLine>& level2_example() {
+  static const std::vector<TextLine> lines = {
       {13, 1, "For example:      2x + 3y = -1"},
       {14, 18, "-3x - 4y =  2"},
       {16, 1, "Steps 1 and 2."},
@@ -108,8 +101,8 @@ const std::vector<HelpLine>& level2_example() {
   return lines;
 }
 
-const std::vector<HelpLine>& level3_example() {
-  static const std::vector<HelpLine> lines = {
+const std::vector<TextLine>& level3_example() {
+  static const std::vector<TextLine> lines = {
       {13, 1, "Let us consider two special cases."},
       {15, 1, "Example 1."},
       {15, 18, "x + 2y =  5"},
@@ -145,21 +138,6 @@ const std::vector<HelpLine>& level3_example() {
   return lines;
 }
 
-void write_lines(const std::vector<HelpLine>& lines) {
-  for (const HelpLine& line : lines) {
-    switch (line.look) {
-      case Look::plain: win_print_at(line.row, line.col, line.text.c_str()); break;
-      case Look::rev: win_print_at_attr(line.row, line.col, line.text.c_str(), addition_colours::kRev); break;
-      case Look::bright:
-        win_print_at_attr(line.row, line.col, line.text.c_str(), addition_colours::bright());
-        break;
-      case Look::highlight:
-        win_print_at_attr(line.row, line.col, line.text.c_str(), addition_colours::highlight());
-        break;
-    }
-  }
-}
-
 constexpr int kHelpHeight = 60;
 constexpr int kHelpPage = 12;
 
@@ -167,11 +145,11 @@ constexpr int kHelpPage = 12;
 
 HelpWindow addition_help_text() {
   const int handle = win_open(4, 28, 17, 76, " Help Screen ", 0x2002, kHelpHeight, 0, 10, ' ');
-  write_lines(method_lines());
+  write_text_lines(handle, method_lines());
   switch (session.level) {
-    case 1: write_lines(level1_example()); break;
-    case 2: write_lines(level2_example()); break;
-    default: write_lines(level3_example()); break;
+    case 1: write_text_lines(handle, level1_example()); break;
+    case 2: write_text_lines(handle, level2_example()); break;
+    default: write_text_lines(handle, level3_example()); break;
   }
   win_scroll(handle, kScrollUp, kHelpHeight);
   return HelpWindow{handle, kHelpPage, kHelpHeight};

@@ -2,6 +2,7 @@
 // level (a coefficient 1, a fraction, the special systems).
 #include <vector>
 
+#include "shell/text_lines.h"
 #include "textwin/textwin.h"
 #include "topics/topic53/solution_text.h"
 #include "topics/topic53/topic53_parts.h"
@@ -9,13 +10,7 @@
 namespace topic53 {
 namespace {
 
-struct HelpLine {
-  int row, col;
-  const char* text;
-  bool reverse = false;
-};
-
-const std::vector<HelpLine> method_lines = {
+const std::vector<TextLine> method_lines = {
     {2, 1, "Step 1. Solve one of the equations for one"},
     {3, 9, "of the variables."},
     {4, 1, "Step 2. Substitute for that variable in the"},
@@ -25,14 +20,14 @@ const std::vector<HelpLine> method_lines = {
     {8, 9, "into the equation from Step 1."},
 };
 
-const std::vector<HelpLine> page_marks = {
+const std::vector<TextLine> page_marks = {
     {11, 38, "more... "},
     {23, 38, "more..."},
     {35, 38, "more..."},
     {47, 38, "end..."},
 };
 
-const std::vector<HelpLine> coefficient_one_example = {
+const std::vector<TextLine> coefficient_one_example = {
     {13, 1, "For example:"},
     {13, 17, "2x +  y =  1"},
     {14, 17, "3x - 2y = -9"},
@@ -42,40 +37,40 @@ const std::vector<HelpLine> coefficient_one_example = {
     {22, 8, "3x - 2\xFA(1 - 2x) = -9 "},
     {25, 1, "Step 3. Solve the equation from Step 2:"},
     {27, 3, "3x - 2 + 4x = -9"},
-    {27, 23, " simplifying ", true},
+    {27, 23, " simplifying ", Look::rev},
     {29, 6, "7x = -7"},
-    {29, 21, " x = -1 ", true},
+    {29, 21, " x = -1 ", Look::rev},
     {31, 1, "Step 4. Substitute this value into the"},
     {32, 9, "equation from Step 1:"},
     {34, 8, "y = 1 - 2\xFA(-1) = 3"},
     {38, 1, "The solution:  x = -1, y = 3"},
     {40, 1, "Step 5. Check the solution:"},
     {42, 3, "2\xFA(-1) + (3) = 1"},
-    {42, 24, " right ", true},
+    {42, 24, " right ", Look::rev},
     {44, 3, "3\xFA(-1) - 2\xFA(3) = -9"},
-    {44, 26, " right ", true},
+    {44, 26, " right ", Look::rev},
 };
 
-const std::vector<HelpLine> fraction_example = {
+const std::vector<TextLine> fraction_example = {
     {13, 1, "For example:"},
     {13, 18, "2x - 3y = -5 "},
     {14, 18, "5x + 2y =  3  "},
     {16, 1, "Step 1. Solve the first"},
     {17, 9, "equation for x:"},
-    {16, 28, "     -5 + 3y ", true},
-    {17, 28, " x = \xC4\xC4\xC4\xC4\xC4\xC4\xC4 ", true},
-    {18, 28, "        2    ", true},
+    {16, 28, "     -5 + 3y ", Look::rev},
+    {17, 28, " x = \xC4\xC4\xC4\xC4\xC4\xC4\xC4 ", Look::rev},
+    {18, 28, "        2    ", Look::rev},
     {19, 1, "Step 2. Substitute into the second equation:"},
     {21, 12, "-5 + 3y "},
     {22, 9, "5\xFA(\xC4\xC4\xC4\xC4\xC4\xC4\xC4) + 2y = 3"},
     {23, 15, "2"},
     {25, 1, "Step 3. Solve the equation from Step 2:"},
     {27, 2, "5 (-5 + 3y) + 4y = 6"},
-    {27, 26, " multiplying by 2 ", true},
+    {27, 26, " multiplying by 2 ", Look::rev},
     {29, 3, "-25 + 15y + 4y = 6 "},
-    {29, 26, " simplifying ", true},
+    {29, 26, " simplifying ", Look::rev},
     {31, 8, "19y = 31"},
-    {33, 8, " y = 31/19 ", true},
+    {33, 8, " y = 31/19 ", Look::rev},
     {37, 1, "Step 4. Substitute this value into the"},
     {38, 9, "equation from Step 1:"},
     {40, 14, "-5 + 3\xFA(31/19)"},
@@ -83,22 +78,22 @@ const std::vector<HelpLine> fraction_example = {
     {42, 20, "2"},
     {44, 1, "Step 5."},
     {44, 10, "2\xFA(-1/19) - 3\xFA(31/19) = -5"},
-    {44, 38, " right ", true},
+    {44, 38, " right ", Look::rev},
     {46, 4, "5\xFA(-1/19) + 2\xFA(31/19) = 3"},
-    {46, 32, " right ", true},
+    {46, 32, " right ", Look::rev},
 };
 
-const std::vector<HelpLine> special_systems_example = {
+const std::vector<TextLine> special_systems_example = {
     {13, 1, "If the resulting equation from Step 3 is a"},
-    {15, 1, " true ", true},
+    {15, 1, " true ", Look::rev},
     {15, 8, "equation, then the given system is"},
     {17, 1, "a system of"},
-    {17, 13, " dependent equations.", true},
+    {17, 13, " dependent equations.", Look::rev},
     {19, 1, "If that equation is a  "},
-    {19, 23, " false ", true},
+    {19, 23, " false ", Look::rev},
     {19, 31, "equation, then"},
     {21, 1, "the given system is an"},
-    {21, 24, " inconsistent system.", true},
+    {21, 24, " inconsistent system.", Look::rev},
     {25, 1, "For example,"},
     {25, 22, "-3x + 3y = -3"},
     {26, 23, "2x - 2y =  2"},
@@ -112,27 +107,18 @@ const std::vector<HelpLine> special_systems_example = {
     {41, 10, "2 + 2y - 2y = 2"},
     {43, 10, "2y - 2y = 2 - 2"},
     {45, 14, "0 = 0"},
-    {45, 23, " dependent equations ", true},
+    {45, 23, " dependent equations ", Look::rev},
 };
-
-void write_lines(int handle, const std::vector<HelpLine>& lines) {
-  for (const HelpLine& line : lines) {
-    if (line.reverse)
-      win_print_in_attr(handle, line.row, line.col, line.text, kReverseVideo);
-    else
-      win_print_in(handle, line.row, line.col, line.text);
-  }
-}
 
 }  // namespace
 
 HelpWindow open_help_text(int level) {
   const int handle = win_open(4, 28, 17, 75, " Help Screen ", 0x2002, kHelpHeight, 46, 10, ' ');
-  write_lines(handle, method_lines);
-  write_lines(handle, level == 1   ? coefficient_one_example
+  write_text_lines(handle, method_lines);
+  write_text_lines(handle, level == 1   ? coefficient_one_example
                       : level == 2 ? fraction_example
                                    : special_systems_example);
-  write_lines(handle, page_marks);
+  write_text_lines(handle, page_marks);
   win_scroll(handle, kScrollUp, kHelpHeight);
   return HelpWindow{handle, kHelpPage, kHelpHeight};
 }

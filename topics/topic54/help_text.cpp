@@ -2,19 +2,14 @@
 // example at level 2; Cramer's rule and its special cases at level 3.
 #include <vector>
 
+#include "shell/text_lines.h"
 #include "textwin/textwin.h"
 #include "topics/topic54/topic54_parts.h"
 
 namespace topic54 {
 namespace {
 
-struct HelpLine {
-  int row, col;
-  const char* text;
-  bool reverse = false;
-};
-
-const std::vector<HelpLine> determinant_definition = {
+const std::vector<TextLine> determinant_definition = {
     {1, 1, "The value of the 2 x 2 determinant"},
     {2, 1, "is given by"},
     {4, 6, "\xB3 a   b \xB3"},
@@ -27,7 +22,7 @@ const std::vector<HelpLine> determinant_definition = {
     {14, 30, "end..."},
 };
 
-const std::vector<HelpLine> cramers_rule = {
+const std::vector<TextLine> cramers_rule = {
     {1, 11, "CRAMER'S RULE"},
     {3, 1, "Given the system"},
     {3, 21, "ax + by = m"},
@@ -48,7 +43,7 @@ const std::vector<HelpLine> cramers_rule = {
     {14, 30, "more..."},
 };
 
-const std::vector<HelpLine> cramer_example = {
+const std::vector<TextLine> cramer_example = {
     {16, 5, "For example,  -2x + 3y = -5"},
     {17, 20, "4x -  y = 1"},
     {18, 7, "\xB3-5  3\xB3"},
@@ -72,18 +67,18 @@ const std::vector<HelpLine> cramer_example = {
     {29, 30, "end..."},
 };
 
-const std::vector<HelpLine> special_cases = {
+const std::vector<TextLine> special_cases = {
     {16, 1, "Special case:"},
-    {16, 17, " a\xFA" "d - c\xFA" "b = 0 ", true},
+    {16, 17, " a\xFA" "d - c\xFA" "b = 0 ", Look::rev},
     {18, 1, "If the determinant   \xB3 m b \xB3"},
     {19, 22, "\xB3 n d \xB3"},
     {21, 1, "is a nonzero number, then the"},
     {23, 1, "given system is"},
-    {23, 17, " inconsistent ", true},
+    {23, 17, " inconsistent ", Look::rev},
     {23, 31, "."},
     {25, 1, "If this determinant is zero, then"},
     {27, 1, "given equations are"},
-    {27, 21, " dependent ", true},
+    {27, 21, " dependent ", Look::rev},
     {27, 32, "."},
     {29, 30, "more..."},
     {31, 1, "For example, equations of the"},
@@ -98,15 +93,6 @@ const std::vector<HelpLine> special_cases = {
     {44, 30, "end..."},
 };
 
-void write_lines(int handle, const std::vector<HelpLine>& lines) {
-  for (const HelpLine& line : lines) {
-    if (line.reverse)
-      win_print_in_attr(handle, line.row, line.col, line.text, kReverseVideo);
-    else
-      win_print_in(handle, line.row, line.col, line.text);
-  }
-}
-
 }  // namespace
 
 int help_height(int level) {
@@ -118,10 +104,10 @@ HelpWindow open_help_text(int level) {
   const int height = help_height(level);
   const int handle = win_open(5, 38, 21, 76, " Help Screen ", 0x2002, height, 37, 10, ' ');
   if (level == 1) {
-    write_lines(handle, determinant_definition);
+    write_text_lines(handle, determinant_definition);
   } else {
-    write_lines(handle, cramers_rule);
-    write_lines(handle, level == 2 ? cramer_example : special_cases);
+    write_text_lines(handle, cramers_rule);
+    write_text_lines(handle, level == 2 ? cramer_example : special_cases);
   }
   win_scroll(handle, kScrollUp, height);
   return HelpWindow{handle, kHelpPage, height};

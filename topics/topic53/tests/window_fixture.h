@@ -1,91 +1,11 @@
-// Topic53 tests that draw: an in-memory screen, and the solution window opened the way the
-// solution screen opens it, read back cell by cell.
+// Topic53 tests that draw into the solution window.
 #pragma once
 
-#include <string>
-#include <vector>
-
-#include "platform/headless/headless_backend.h"
 #include "system_fixture.h"
-#include "textwin/textwin.h"
+#include "tests/support/text_area_test.h"
 #include "topics/topic53/topic53.h"
 
-// Text at a place of a text area; reverse marks the black-on-grey labels.
-struct Item {
-  int row, col;
-  std::string text;
-  bool reverse = false;
-};
-
-class WindowTest : public SystemsTest {
+class WindowTest : public TextAreaTest<SystemsTest> {
  protected:
-  void SetUp() override {
-    SystemsTest::SetUp();
-    platform::install_backend(&screen);
-    fresh_screen();
-  }
-  static void fresh_screen() {
-    textwin_reset();
-    screen_init(0);
-  }
-  void TearDown() override {
-    textwin_reset();
-    SystemsTest::TearDown();
-  }
-
-  // Solution of problem 0 into a window like the solution screen's; returns its text height.
-  int draw_solution() {
-    const TopicModule& m = topic53_module();
-    const int height = m.solution_height(0);
-    handle = win_open(7, 3, 7 + 13 + 1, 76, " Step-by-Step Solution: ", 0x2002, height, 70, 10, ' ');
-    m.show_solution(0);
-    return height;
-  }
-
-  const Window& window() const { return window_record(handle); }
-  std::string row_text(int row) const {
-    const Window& w = window();
-    std::string s;
-    for (int c = 0; c < w.cols; ++c) s.push_back(static_cast<char>(w.cells[row * w.cols + c].ch));
-    return s.substr(0, s.find_last_not_of(' ') + 1);
-  }
-  uint8_t attr(int row, int col) const {
-    const Window& w = window();
-    return w.cells[row * w.cols + col].attr;
-  }
-
-  // Each row named by the items reads exactly as they put together; every other row is empty
-  // when `complete`. Reverse items stand in 0x70, the rest in the window's text attribute.
-  void expect_rows(const std::vector<Item>& items, bool complete) {
-    std::vector<std::string> expected(window().rows);
-    std::vector<bool> named(window().rows, false);
-    for (const Item& item : items) {
-      std::string& line = expected[item.row];
-      if (line.size() < item.col + item.text.size()) line.resize(item.col + item.text.size(), ' ');
-      line.replace(item.col, item.text.size(), item.text);
-      named[item.row] = true;
-    }
-    for (int r = 0; r < window().rows; ++r) {
-      if (!named[r] && !complete) continue;
-      std::string line = expected[r];
-      line = line.substr(0, line.find_last_not_of(' ') + 1);
-      EXPECT_EQ(row_text(r), line) << "row " << r;
-    }
-    // The attribute each cell should end with; a later item covers an earlier one.
-    std::vector<std::vector<int>> want(window().rows, std::vector<int>(window().cols, -1));
-    for (const Item& item : items)
-      for (size_t n = 0; n < item.text.size(); ++n)
-        if (item.text[n] != ' ' || item.reverse)
-          want[item.row][item.col + n] = item.reverse ? 0x70 : window().text_attr;
-        else
-          want[item.row][item.col + n] = -1;
-    for (int r = 0; r < window().rows; ++r)
-      for (int c = 0; c < window().cols; ++c)
-        if (want[r][c] >= 0) {
-          EXPECT_EQ(attr(r, c), want[r][c]) << "row " << r << " col " << c;
-        }
-  }
-
-  platform::HeadlessBackend screen;
-  int handle = 0;
+  int draw_solution() { return TextAreaTest::draw_solution(topic53_module(), 7, 13); }
 };

@@ -10,25 +10,15 @@
 #include <vector>
 
 #include "shell/arith.h"
+#include "tests/support/session_test_base.h"
 #include "topics/topic54/cramer_problems.h"
 
 using Texts = std::vector<std::string>;
 
-inline std::time_t fixed_clock_value = 0;
-inline std::time_t fixed_clock() { return fixed_clock_value; }
-
-class CramerTest : public ::testing::Test {
+class CramerTest : public SessionTestBase {
  protected:
-  void SetUp() override {
-    session = SessionState{};
-    session.level = 1;
-  }
-  void TearDown() override { set_clock(nullptr); }
-
   static void generate_at_clock(int level, std::time_t clock) {
-    session.level = static_cast<int16_t>(level);
-    fixed_clock_value = clock;
-    set_clock(fixed_clock);
+    at_clock(level, clock);
     topic54::generate_cramer_set();
   }
 
