@@ -1,0 +1,103 @@
+// Every text-mode program from its command line to "rec" and "record", in a pseudo-terminal:
+// a set answered right at level 3 ends the session, Esc twice hands the place back.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "shell/arith.h"
+#include "shell/shell.h"
+#include "tests/pty/pty_terminal.h"
+#include "topics/topic52/topic52.h"
+#include "topics/topic53/topic53.h"
+#include "topics/topic54/topic54.h"
+
+#if defined(TOPIC52_PATH) && defined(TOPIC53_PATH) && defined(TOPIC54_PATH)
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace keys = pty::keys;
+constexpr std::time_t kClock = 7654321;
+
+struct Program {
+  const char* name;
+  const char* path;
+  const TopicModule& (*module)();
+  const char* end_rec;
+  const char* quit_rec;
+  const char* topic;
+};
+
+class ProgramInTerminal : public ::testing::TestWithParam<Program> {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("program-pty-" + std::to_string(::getpid()) + "-" + GetParam().name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    std::ofstream(dir_ / "disk.id") << "1\n";
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::unique_ptr<pty::PtyTerminal> start(const char* level, const char* set_number) {
+    pty::Options options;
+    options.argv = {GetParam().path, "Ann", level, set_number};
+    options.env.push_back("ALGEBRA_TUTOR_CLOCK=" + std::to_string(kClock));
+    options.working_dir = dir_.string();
+    return std::make_unique<pty::PtyTerminal>(options);
+  }
+  std::string read(const char* name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path dir_;
+};
+
+TEST_P(ProgramInTerminal, MasteringLevelThreeEndsTheSession) {
+  set_clock([] { return kClock; });
+  session.level = 3;
+  GetParam().module().generate_set();
+  set_clock(nullptr);
+  const ProblemSet s = problem_set;
+
+  auto term = start("3", "1");
+  ASSERT_TRUE(term->wait_for_text("Press [Esc] to quit.")) << term->screen_text();
+  EXPECT_TRUE(term->contains(GetParam().module().title));
+  term->press(keys::kEnter);
+  for (int i = 0; i < 3; ++i) {
+    for (int n = 0; n < s.problems[i].correct_choice; ++n) term->press(keys::kDown);
+    term->press(keys::kEnter);
+  }
+  term->press(keys::kEnter);
+  ASSERT_TRUE(term->wait_for_text("Excellent work, Ann!")) << term->screen_text();
+  term->press(keys::kEsc);
+  EXPECT_EQ(term->wait_exit(), 0);
+  EXPECT_EQ(read("rec"), GetParam().end_rec);
+  EXPECT_EQ(read("record"), std::string("topic ") + GetParam().topic + ", 3 problems, level 4\n");
+}
+
+TEST_P(ProgramInTerminal, EscTwiceHandsThePlaceBack) {
+  auto term = start("2", "5");
+  ASSERT_TRUE(term->wait_for_text("Press [Esc] to quit.")) << term->screen_text();
+  term->press(keys::kEsc);
+  term->press(keys::kEsc);
+  EXPECT_EQ(term->wait_exit(), 0);
+  EXPECT_EQ(read("rec"), GetParam().quit_rec);
+  EXPECT_EQ(read("record"), std::string("topic ") + GetParam().topic + ", 12 problems, level 2\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, ProgramInTerminal,
+    ::testing::Values(Program{"topic52", TOPIC52_PATH, topic52_module, "Ann 1 1 0 0", "2 5 5 2", "5.2"},
+                      Program{"topic53", TOPIC53_PATH, topic53_module, "Ann 1 1 0 0", "2 5 5 3", "5.3"},
+                      Program{"topic54", TOPIC54_PATH, topic54_module, "1 1 0 0", "2 5 5 4", "5.4"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+
+#endif
