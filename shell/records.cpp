@@ -33,7 +33,10 @@ std::vector<std::string>& save_errors() {
 
 std::optional<std::string> write_rec(const std::string& line) {
   const std::string temp = "rec.new." + std::to_string(::getpid());
-  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  // A fresh file of our own: never follow or reuse what another user may have put in its place.
+  int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+  if (fd < 0 && errno == EEXIST && ::unlink(temp.c_str()) == 0)  // left by a crashed run
+    fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
   if (fd < 0) return failure("rec", errno);
   bool ok = write_all(fd, line) && ::fsync(fd) == 0;
   int error = errno;

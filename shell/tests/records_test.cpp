@@ -44,6 +44,15 @@ TEST_F(RecordsTest, RecIsReplacedWholeAndLeavesNoTemporaryFile) {
   EXPECT_EQ(files, 1);
 }
 
+TEST_F(RecordsTest, ALinkInPlaceOfTheNewFileIsNotFollowed) {
+  std::ofstream("victim") << "keep";
+  fs::create_symlink("victim", "rec.new." + std::to_string(::getpid()));
+  EXPECT_FALSE(write_rec("1 1 5 3"));
+  EXPECT_EQ(read("victim"), "keep");
+  EXPECT_EQ(read("rec"), "1 1 5 3");
+  EXPECT_FALSE(fs::is_symlink("rec"));
+}
+
 TEST_F(RecordsTest, RecordGrowsByOneLineEachTime) {
   EXPECT_FALSE(append_record("topic 5.3, 12 problems, level 2\n"));
   EXPECT_FALSE(append_record("topic 5.3, 0 problems, level 1\n"));
