@@ -61,19 +61,8 @@ void draw_frame(const Window& w) {
   if (style > kFrameSingleDouble) style = kFrameDouble;  // no such style; never passed
   const uint8_t* ch = &frame_chars[style * 11];
   uint8_t attr = static_cast<uint8_t>(w.border_attr);
-  auto put = [&](int row, int col, uint8_t c) { lib.screen_image[row][col] = {c, attr}; };
-  put(w.top, w.left, ch[2]);
-  put(w.top, w.right, ch[3]);
-  put(w.bottom, w.left, ch[4]);
-  put(w.bottom, w.right, ch[5]);
-  for (int c = w.left + 1; c < w.right; ++c) {
-    put(w.top, c, ch[1]);
-    put(w.bottom, c, ch[1]);
-  }
-  for (int r = w.top + 1; r < w.bottom; ++r) {
-    put(r, w.left, ch[0]);
-    put(r, w.right, ch[0]);
-  }
+  trace_outline(w.top, w.left, w.bottom, w.right, ch,
+                [&](int row, int col, uint8_t c) { lib.screen_image[row][col] = {c, attr}; });
   draw_title(w);
 }
 

@@ -40,6 +40,24 @@ Window* open_window(int handle);
 inline bool window_path() { return lib.open_count > 0 && direct_output == 0; }
 inline Window& current() { return lib.table[lib.current]; }
 
+// The outline of a rectangle in the six characters of a FrameStyle (`ch`), in drawing order: the
+// four corners, the top and bottom rows between them, then the side columns between them.
+template <typename Put>
+void trace_outline(int top, int left, int bottom, int right, const uint8_t* ch, Put put) {
+  put(top, left, ch[2]);
+  put(top, right, ch[3]);
+  put(bottom, left, ch[4]);
+  put(bottom, right, ch[5]);
+  for (int c = left + 1; c < right; ++c) {
+    put(top, c, ch[1]);
+    put(bottom, c, ch[1]);
+  }
+  for (int r = top + 1; r < bottom; ++r) {
+    put(r, left, ch[0]);
+    put(r, right, ch[0]);
+  }
+}
+
 // ---- Composition (compose.cpp) ----
 int stacking_position(int handle);  // 0 when not stacked
 void stack_push(int handle);

@@ -236,16 +236,7 @@ int16_t win_box(int top, int left, int bottom, int right, int style, int attr) {
   } else if (left == right) {
     for (int r = top; r <= bottom; ++r) put(r, left, ch[0]);
   } else {
-    put(top, left, ch[2]);
-    for (int c = left + 1; c < right; ++c) put(top, c, ch[1]);
-    put(top, right, ch[3]);
-    for (int r = top + 1; r < bottom; ++r) {
-      put(r, left, ch[0]);
-      put(r, right, ch[0]);
-    }
-    put(bottom, left, ch[4]);
-    for (int c = left + 1; c < right; ++c) put(bottom, c, ch[1]);
-    put(bottom, right, ch[5]);
+    trace_outline(top, left, bottom, right, ch, put);
   }
   if (window_path()) update_cursor(current());
   return 0;

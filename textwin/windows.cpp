@@ -140,9 +140,11 @@ int16_t win_close(int handle) {
     if (handle == lib.current && lib.stack_count > 0) {
       lib.current = lib.stacking[lib.stack_count];
       Window& top = current();
-      draw_content(top);
-      draw_frame(top);
-      flush(top);
+      if (is_shown(top)) {  // a hidden window keeps its place but stays off the screen
+        draw_content(top);
+        draw_frame(top);
+        flush(top);
+      }
       lib.direct_row = top.cursor_row;
       lib.direct_col = top.cursor_col;
     } else {

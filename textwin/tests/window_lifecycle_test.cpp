@@ -45,6 +45,10 @@ TEST_F(WindowLifecycleTest, OpenFillsTheRecord) {
   EXPECT_EQ(w.rows, 5);
   EXPECT_EQ(w.cols, 40);
   EXPECT_EQ(w.fill_attr, color_schemes[h % 10].fill);
+  // The scheme lists alternate before highlight; the record keeps each under its own name.
+  EXPECT_EQ(w.highlight_attr, color_schemes[h % 10].highlight);
+  EXPECT_EQ(w.alternate_attr, color_schemes[h % 10].alternate);
+  EXPECT_NE(w.highlight_attr, w.alternate_attr);
   EXPECT_EQ(w.cells[5 * 40 - 1], (Cell{'.', static_cast<uint8_t>(w.fill_attr)}));
   EXPECT_EQ(current_window(), h);
   EXPECT_EQ(stacking_count(), 0);  // not shown yet
@@ -149,6 +153,20 @@ TEST_F(WindowLifecycleTest, ClosingTheCurrentWindowHandsOverToTheTopOne) {
   EXPECT_EQ(screen_image_at(20, 70).ch, ' ');
   EXPECT_EQ(screen.cursor_row(), 20);
   EXPECT_EQ(screen.cursor_col(), 71);
+}
+
+TEST_F(WindowLifecycleTest, AHiddenWindowHandedTheFocusStaysOffTheScreen) {
+  int hidden = win_open(2, 2, 10, 30, nullptr, kPlainFramed | kWinShown, 0, 0, 1, 'h');
+  win_hide(hidden);
+  int top = win_open(12, 40, 20, 70, nullptr, kPlainFramed | kWinShown, 0, 0, 2, ' ');
+  win_close(top);
+  EXPECT_EQ(current_window(), hidden);
+  EXPECT_EQ(screen.cell(5, 10).ch, ' ');
+  EXPECT_TRUE(screen_matches_image());
+  // Closed while hidden, it leaves nothing behind either.
+  win_close(hidden);
+  EXPECT_EQ(screen.cell(5, 10).ch, ' ');
+  EXPECT_EQ(screen.cell(2, 2).ch, ' ');
 }
 
 TEST_F(WindowLifecycleTest, ANewCurrentWindowTakesOverTheDirectPosition) {

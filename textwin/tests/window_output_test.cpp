@@ -169,6 +169,9 @@ TEST_F(WindowOutputTest, BoxesAndLinesInAWindow) {
   EXPECT_EQ(text_row(h, 0, 0, 5), "\xDA\xC4\xC4\xC4\xBF");
   EXPECT_EQ(text_row(h, 1, 0, 5), "\xB3   \xB3");
   EXPECT_EQ(text_row(h, 2, 0, 5), "\xC0\xC4\xC4\xC4\xD9");
+  // Corners first, then the rows, then the sides: the cursor ends after the last side character.
+  EXPECT_EQ(window_record(h).cursor_row, 1);
+  EXPECT_EQ(window_record(h).cursor_col, 5);
   win_box(4, 1, 4, 3, kFrameDouble, 0x4F);
   EXPECT_EQ(text_row(h, 4, 0, 5), " \xCD\xCD\xCD ");
   EXPECT_EQ(window_record(h).cells[4 * window_record(h).cols + 1].attr, 0x4F);
