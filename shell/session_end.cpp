@@ -83,8 +83,9 @@ void quit_session() {
   win_clear();
   direct_output = 0;
   wait_for_disk_one();
+  save(quit_line());
   win_close_all();
-  save_and_leave(quit_line());
+  platform::leave_program(0);
 }
 
 void end_session() {

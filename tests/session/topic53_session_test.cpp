@@ -135,6 +135,34 @@ TEST_F(Topic53Session, TwoRightShowsTheCorrectAnswerAndF10Solves) {
   EXPECT_EQ(read_file("rec"), "1 2 5 3");
 }
 
+TEST_F(Topic53Session, OneLeftWrongAfterTheRetryIsTheOneF10Solves) {
+  // Problems 1 and 2 wrong at first; on the retry problem 1 is corrected and problem 2 stays
+  // wrong: the correct answer and the worked solution are those of problem 2.
+  ProblemSet s = start(1, 1);
+  auto keys = std::vector<int>{kEnter} + wrong(s, 0) + wrong(s, 1) + right(s, 2) + std::vector<int>{kEnter} +
+              right(s, 0) + wrong(s, 1) + std::vector<int>{kEsc, key::kF2, kF10, kEsc} + std::vector<int>{kEsc, kEsc};
+  EXPECT_EQ(play(keys), 0);
+  const size_t final_wait = keys.size() - 6;  // the first Esc of the final wait
+  const Screen& marked = at_key(final_wait);
+  EXPECT_TEXT(marked, 3, 53, "Correct answer: ");
+  EXPECT_EQ(marked.text(6, 57, 14), std::string(14, ' '));  // problem 1 was corrected
+  for (int n = 0; n < 2; ++n) {
+    const std::string& answer = s.problems[1].choices[s.problems[1].correct_choice][n];
+    EXPECT_EQ(marked.text(12 + n, 57, static_cast<int>(answer.size())), answer);
+  }
+  EXPECT_TEXT(marked, 7, 39, "right");
+  EXPECT_TEXT(marked, 13, 39, "wrong");
+  EXPECT_TEXT(marked, 22, 3, "It's better now, Ann. To see the solution press key F10.");
+  EXPECT_TEXT(marked, 23, 3, "Press [Enter] to continue...");
+  // A declined quit puts the message back and F10 still solves problem 2.
+  EXPECT_EQ(at_key(final_wait + 2).dump(), marked.dump());
+  const Screen& solution = at_key(final_wait + 3);
+  EXPECT_EQ(solution.text(3, 10, static_cast<int>(s.problems[1].lines[0].size())), s.problems[1].lines[0]);
+  EXPECT_EQ(backend_->beeps(), 0);
+  EXPECT_EQ(session.outcome, 3);
+  EXPECT_EQ(read_file("rec"), "1 2 5 3");
+}
+
 TEST_F(Topic53Session, FailureIsSolvedTogetherAndTheThirdInterrupts) {
   ProblemSet s = start(1, 4);
   auto all_wrong = std::vector<int>{kEnter} + wrong(s, 0) + wrong(s, 1) + wrong(s, 2) + std::vector<int>{kEnter} +
