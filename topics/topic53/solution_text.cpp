@@ -1,5 +1,6 @@
 #include "topics/topic53/solution_text.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "shell/arith.h"
@@ -64,9 +65,12 @@ void write_checks(const CurrentProblem& p, int row, UnitTerm unit0, UnitTerm uni
     put(row + 1, 3, second);
   }
   // Each constant equals itself: the check shows the substitution, the marks its result.
-  put(row + 2, 6, format("%d = %d                    %d = %d", p.c[0], p.c[0], p.c[1], p.c[1]));
+  const std::string sides = format("%d = %d                    %d = %d", p.c[0], p.c[0], p.c[1], p.c[1]);
+  put(row + 2, 6, sides);
   put_reverse(row + 2, 15, " right ");
-  put_reverse(row + 2, 42, " right ");
+  // Two negative two-digit constants push the second pair into the second mark's place; the
+  // mark then follows the pair rather than cover its last digits.
+  put_reverse(row + 2, std::max(42, 6 + static_cast<int>(sides.size())), " right ");
 }
 
 }  // namespace topic53

@@ -161,6 +161,17 @@ TEST_F(SolutionTest, ChecksTooWideForOneRowStandOnTwo) {
   expect_rows(checked(37, 15, -5), false);
 }
 
+// Both constants negative with two digits: the second pair ends past the usual place of its
+// mark, which then follows it instead of covering its digits.
+TEST_F(SolutionTest, SecondMarkMakesRoomForWideConstants) {
+  pose(3, kUniqueSystem, {2, 3, -15, 5, -4, -12});
+  draw_solution();
+  expect_rows({{37, 6, "-15 = -15                    -12 = -12"},
+               {37, 15, " right ", true},
+               {37, 44, " right ", true}},
+              false);
+}
+
 TEST_F(SolutionTest, SpecialSystemsEndAfterTheThirdStep) {
   struct Case {
     SystemKind kind;
