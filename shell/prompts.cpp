@@ -25,13 +25,6 @@ namespace {
 constexpr int kStatusRow = 24;
 constexpr int kBrightWhite = palette::WHITE + palette::BRIGHT;
 
-void clear_status_line() {
-  direct_output = 1;
-  win_goto(kStatusRow, 0);
-  win_clear_eol();
-  direct_output = 0;
-}
-
 }  // namespace
 
 void put_status(const std::vector<StatusPart>& parts) {
@@ -89,7 +82,7 @@ void open_message(const std::string& line0, const std::string& line1) {
 
 void first_try_message(int c) {
   int p = random_int(0, 5);
-  clear_status_line();
+  put_status({});  // an empty status line
   const bool failed_before = session.fail_count != 0;
   int group = 0;
   const char* line0 = "%s%s!";
