@@ -1,58 +1,25 @@
 // Sets played through the shell's round on the in-memory screen: the boxes down the left, the
 // choice window paging through four-line choices, the echoes, marks and correct answers in
 // their four rows, and the solution screen.
-#include <map>
+#include <utility>
 
 #include "platform/keycodes.h"
-#include "shell/program.h"
-#include "shell/round.h"
+#include "tests/support/round_screens.h"
 #include "window_fixture.h"
 
 namespace {
 
 using namespace key;
 
-struct Screen {
-  std::vector<std::string> rows;
-  std::vector<std::vector<uint8_t>> attrs;
-  std::string text(int row, int col, size_t length) const { return rows[row].substr(col, length); }
-};
-
 const std::string kPm = "\xF1", kRt = "\xFB", kBar8 = "\xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4";
 
 }  // namespace
 
-class RoundTest : public WindowTest {
+class RoundTest : public RoundScreensTest<WindowTest> {
  protected:
-  // Plays one set of the level at the clock second with the keys, keeping the screens seen
-  // before the keys numbered in `looks`.
   void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    reset_shell_state();
-    install_topic(&topic61_module());
-    session.student_name = "Ann";
-    session.level = static_cast<int16_t>(level);
-    session.set_number = 1;
-    fixed_clock_value = clock;
-    set_clock(fixed_clock);
-    screen.push_keys(keys);
-    screen.set_before_key([this, looks](int keys_read) {
-      for (int look : looks)
-        if (look == keys_read) screens[look] = capture();
-    });
-    play_set();
-    screen.set_before_key(nullptr);
-    EXPECT_EQ(screen.keys_left(), 0u);
+    play_round(topic61_module(), level, clock, keys, std::move(looks));
   }
-  Screen capture() const {
-    Screen s;
-    for (int r = 0; r < platform::kScreenRows; ++r) {
-      s.rows.push_back(screen.row_text(r));
-      s.attrs.emplace_back();
-      for (int c = 0; c < platform::kScreenCols; ++c) s.attrs.back().push_back(screen.attr(r, c));
-    }
-    return s;
-  }
-  std::map<int, Screen> screens;
 };
 
 // Level 1 at 1234567: t² = 128, r² = 9, x² = 49 with the correct answers at 3, 1, 0. Up on
@@ -63,7 +30,7 @@ TEST_F(RoundTest, ChoicesPageOneAtATime) {
   EXPECT_EQ(session.outcome, 1);
 
   // Screen positions are the set window's plus one: it has a frame.
-  const Screen& set = screens.at(0);
+  const RoundScreen& set = screens.at(0);
   EXPECT_EQ(set.text(2, 33, 14), "Problem Set #1");
   EXPECT_EQ(set.text(3, 9, 16), "Solve equations:");
   for (int i = 0; i < 3; ++i) {
@@ -78,7 +45,7 @@ TEST_F(RoundTest, ChoicesPageOneAtATime) {
   EXPECT_EQ(set.text(19, 13, 8), "x\xFD = 49 ");
 
   // The choice window beside the first box: four rows of one choice, its label, no highlight.
-  const Screen& first = screens.at(1);
+  const RoundScreen& first = screens.at(1);
   EXPECT_EQ(first.text(5, 48, 1), "\xD5");
   EXPECT_EQ(first.text(10, 73, 1), "\xBE");
   EXPECT_NE(first.rows[5].find(" Solutions for Problem 1"), std::string::npos);
@@ -92,7 +59,7 @@ TEST_F(RoundTest, ChoicesPageOneAtATime) {
   EXPECT_EQ(screens.at(4).text(7, 50, 2), "#4");
 
   // The second problem's window opens beside its own box; the first answer is echoed in four rows.
-  const Screen& second = screens.at(5);
+  const RoundScreen& second = screens.at(5);
   EXPECT_EQ(second.text(10, 48, 1), "\xD5");
   EXPECT_EQ(second.text(15, 73, 1), "\xBE");
   EXPECT_EQ(second.text(12, 50, 2), "#1");
@@ -100,7 +67,7 @@ TEST_F(RoundTest, ChoicesPageOneAtATime) {
   EXPECT_EQ(second.text(6, 30, 12), "          _ ");
   EXPECT_EQ(second.text(7, 30, 12), "   t = " + kPm + "8" + kRt + "2 ");
 
-  const Screen& answered = screens.at(9);
+  const RoundScreen& answered = screens.at(9);
   EXPECT_EQ(answered.text(8, 30, 5), "right");
   EXPECT_EQ(answered.text(13, 30, 10), "   r = " + kPm + "3 ");
   EXPECT_EQ(answered.text(14, 30, 5), "right");
@@ -111,7 +78,7 @@ TEST_F(RoundTest, ChoicesPageOneAtATime) {
   EXPECT_EQ(answered.text(19, 57, 10), "   x = " + kPm + "7 ");
 
   // The solution screen: the titled box and its texts beside it, the 12-row window below.
-  const Screen& solution = screens.at(10);
+  const RoundScreen& solution = screens.at(10);
   EXPECT_EQ(solution.text(2, 3, 1), "\xDA");
   EXPECT_EQ(solution.text(6, 25, 1), "\xD9");
   EXPECT_EQ(solution.text(2, 9, 11), " Problem 3 ");
@@ -134,19 +101,19 @@ TEST_F(RoundTest, FractionAnswersTakeFourRows) {
   play(3, 5, {kEnter, kEnter, kDown, kEnter, kDown, kEnter, kEnter, kEnter, kDown, kEnter, kEnter, kEnter}, {6, 7, 11});
   EXPECT_EQ(session.outcome, 6);
 
-  const Screen& marked = screens.at(6);
+  const RoundScreen& marked = screens.at(6);
   EXPECT_EQ(marked.text(5, 30, 12), "           _");
   EXPECT_EQ(marked.text(6, 30, 13), "    -5 " + kPm + " 8" + kRt + "2 ");
   EXPECT_EQ(marked.text(7, 30, 13), "y = " + kBar8 + " ");
   EXPECT_EQ(marked.text(8, 30, 10), "wrong   7 ") << "the mark stands left of the denominator";
   EXPECT_EQ(marked.text(12, 30, 13), "    -7 + 9" + kRt + "2 ");
 
-  const Screen& retry = screens.at(7);
+  const RoundScreen& retry = screens.at(7);
   for (int row = 5; row <= 8; ++row) EXPECT_EQ(retry.text(row, 30, 17), std::string(17, ' ')) << row;
   EXPECT_EQ(retry.text(12, 30, 13), "    -7 + 9" + kRt + "2 ") << "the next problem waits its turn";
   EXPECT_EQ(retry.text(7, 50, 2), "#1");
 
-  const Screen& end = screens.at(11);
+  const RoundScreen& end = screens.at(11);
   EXPECT_EQ(end.text(3, 53, 16), "Correct answers:");
   EXPECT_EQ(end.text(7, 57, 14), "  no solution ");
   EXPECT_EQ(end.text(11, 57, 12), "           _");
