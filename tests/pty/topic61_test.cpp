@@ -38,7 +38,7 @@ class Topic61Terminal : public ::testing::Test {
     options.working_dir = dir_.string();
     auto term = std::make_unique<pty::PtyTerminal>(options);
     EXPECT_TRUE(term->wait_for_text("Press [Esc] to quit.")) << term->screen_text();
-    term->wait_quiet();
+    term->wait_idle();
     return term;
   }
   std::string read(const char* name) {
