@@ -16,6 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace keys = pty::keys;
+// Level 1: t² = 128, r² = 9, x² = 49 with the correct answers at 3, 1, 0.
 // Level 2: (t + 4)² = -25, (r - 7)² = 12, (x - 8)² = -4 with the correct answers at 3, 0, 1.
 // Level 3: (8t - 5)² = 18, (7r - 6)² = 32, (2x - 9)² = 63 with the correct answers at 3, 0, 3.
 constexpr std::time_t kClock = 1234567;
@@ -134,6 +135,37 @@ TEST_F(Topic61Terminal, TheProblemLeftWrongIsSolvedUnderItsBars) {
   EXPECT_EQ(term->wait_exit(), 0);
   EXPECT_EQ(read("rec").substr(1), " 2 6 1");
   EXPECT_EQ(read("record").substr(0, 24), "topic 6.1, 3 problems, l");
+}
+
+// Three failed attempts at level 1, each followed by the first problem solved together but the
+// last, interrupt the session with the topic's advice.
+TEST_F(Topic61Terminal, ThreeFailuresAtLevelOneInterruptTheSession) {
+  auto term = start("1", "1");
+  for (int attempt = 0; attempt < 3; ++attempt) {
+    SCOPED_TRACE(attempt);
+    term->press(keys::kEnter);
+    for (int round = 0; round < 2; ++round) {  // every answer wrong, twice
+      term->press(keys::kEnter);
+      term->press(keys::kEnter);
+      term->press(keys::kDown);
+      term->press(keys::kEnter);
+      term->press(keys::kEnter);
+    }
+    if (attempt == 2) break;
+    ASSERT_TRUE(term->wait_for_text("This is one of your problems.")) << term->screen_text();
+    EXPECT_EQ(term->text(4, 11, 8), "t² = 128");
+    EXPECT_EQ(term->text(11, 9, 55), "Extracting the square root and simplifying the radical:");
+    EXPECT_EQ(term->text(13, 19, 34), "      ___     ____     ____      _");
+    term->press(keys::kEsc);
+  }
+  ASSERT_TRUE(term->wait_for_text("Sorry, Ann, but I have to interrupt the session.")) << term->screen_text();
+  EXPECT_EQ(term->text(11, 9, 54), "1. Read this material in your textbook. Study examples");
+  EXPECT_EQ(term->text(16, 12, 39), "review SIMPLIFYING RADICAL EXPRESSIONS.");
+  EXPECT_EQ(term->text(20, 9, 38), "Press [Esc] key to exit to the system.");
+  term->press(keys::kEsc);
+  EXPECT_EQ(term->wait_exit(), 0);
+  EXPECT_EQ(read("rec"), "1 1 0 0");
+  EXPECT_EQ(read("record"), "topic 6.1, 6 problems, level 1\n");
 }
 
 }  // namespace
