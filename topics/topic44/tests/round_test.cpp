@@ -1,11 +1,8 @@
 // One set played through the shell's round on the in-memory screen: where the topic's texts,
 // boxes, choice windows, answers and the solution screen land. Screen positions are the set
 // window's plus one: it has a frame.
-#include <map>
-
 #include "platform/keycodes.h"
-#include "shell/program.h"
-#include "shell/round.h"
+#include "tests/support/round_play.h"
 #include "window_fixture.h"
 
 namespace {
@@ -20,12 +17,6 @@ using namespace key;
         << "at row " << (row) << ", column " << (col);                                       \
   } while (0)
 
-struct Screen {
-  std::vector<std::string> rows;
-  std::vector<std::vector<uint8_t>> attrs;
-  std::string text(int row, int col, size_t length) const { return rows[row].substr(col, length); }
-};
-
 std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
   a.insert(a.end(), b.begin(), b.end());
   return a;
@@ -33,38 +24,13 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
 
 }  // namespace
 
-class RoundTest : public WindowTest {
+class RoundTest : public RoundPlayTest<WindowTest> {
  protected:
-  // Plays one set of the level at the clock second with the keys, keeping the screens seen
-  // before the keys numbered in `looks`.
-  void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    reset_shell_state();
-    install_topic(&topic44_module());
-    session.student_name = "Ann";
-    session.level = static_cast<int16_t>(level);
-    session.set_number = 3;
-    fixed_clock_value = clock;
-    set_clock(fixed_clock);
-    screen.push_keys(keys);
-    screen.set_before_key([this, looks](int keys_read) {
-      for (int look : looks)
-        if (look == keys_read) screens[look] = capture();
-    });
-    play_set();
-    screen.set_before_key(nullptr);
-    EXPECT_EQ(screen.keys_left(), 0u);
-  }
-  Screen capture() const {
-    Screen s;
-    for (int r = 0; r < platform::kScreenRows; ++r) {
-      s.rows.push_back(screen.row_text(r));
-      s.attrs.emplace_back();
-      for (int c = 0; c < platform::kScreenCols; ++c) s.attrs.back().push_back(screen.attr(r, c));
-    }
-    return s;
+  void play(int level, std::time_t clock, const std::vector<int>& keys, const std::vector<int>& looks) {
+    play_round(topic44_module(), level, 3, clock, keys, looks);
   }
   // The highlight bar covers the whole text width of the choice window and nothing else.
-  static void expect_highlight(const Screen& s, int window_top, int line) {
+  static void expect_highlight(const Shot& s, int window_top, int line) {
     for (int n = 1; n <= 4; ++n) {
       const int row = window_top + 1 + n;
       for (int col : {49, 53, 72}) {
@@ -76,7 +42,6 @@ class RoundTest : public WindowTest {
       }
     }
   }
-  std::map<int, Screen> screens;
 };
 
 // Level 1 at 1234567: correct positions 3, 1, 2. Up on the first line selects the last, the
@@ -85,7 +50,7 @@ TEST_F(RoundTest, SlopeInterceptSetStandsDownTheLeftSide) {
   play(1, 1234567, {kEnter, kUp, kEnter, kDown, kEnter, kEnter, kF10, kEsc}, {0, 1, 2, 3, 5, 6, 7});
   EXPECT_EQ(session.outcome, 1);
 
-  const Screen& set = screens.at(0);
+  const Shot& set = screens.at(0);
   EXPECT_NE(set.rows[0].find(" THE EQUATION OF A LINE "), std::string::npos);
   EXPECT_AT(set, 2, 2, "Find equations of the");
   EXPECT_AT(set, 3, 2, "lines in standard form:");
@@ -103,7 +68,7 @@ TEST_F(RoundTest, SlopeInterceptSetStandsDownTheLeftSide) {
   }
 
   // The choice window of the first problem, on the right, its first line highlighted.
-  const Screen& first = screens.at(1);
+  const Shot& first = screens.at(1);
   EXPECT_AT(first, 5, 48, "\xD5");
   EXPECT_AT(first, 12, 73, "\xBE");
   EXPECT_NE(first.rows[5].find(" Solutions for Problem 1"), std::string::npos);
@@ -115,7 +80,7 @@ TEST_F(RoundTest, SlopeInterceptSetStandsDownTheLeftSide) {
   expect_highlight(screens.at(2), 5, 4);
 
   // The answer echoed beside its box; the second window one problem lower.
-  const Screen& second = screens.at(3);
+  const Shot& second = screens.at(3);
   EXPECT_AT(second, 7, 35, "3x + 7y = -42 ");
   EXPECT_AT(second, 9, 48, "\xD5");
   EXPECT_AT(second, 16, 73, "\xBE");
@@ -123,7 +88,7 @@ TEST_F(RoundTest, SlopeInterceptSetStandsDownTheLeftSide) {
   EXPECT_AT(screens.at(5), 14, 48, "\xD5");
   EXPECT_AT(screens.at(5), 21, 73, "\xBE");
 
-  const Screen& marked = screens.at(6);
+  const Shot& marked = screens.at(6);
   EXPECT_AT(marked, 13, 35, "8x + 5y = -25");
   EXPECT_AT(marked, 19, 35, "-7x + 4y = 16");
   for (int i = 0; i < 3; ++i) {
@@ -135,7 +100,7 @@ TEST_F(RoundTest, SlopeInterceptSetStandsDownTheLeftSide) {
   EXPECT_EQ(marked.text(7, 57, 13), std::string(13, ' ')) << "only the problem left wrong";
 
   // The solution screen: the box titled without spaces, the texts beside it, one page below.
-  const Screen& solution = screens.at(7);
+  const Shot& solution = screens.at(7);
   EXPECT_AT(solution, 2, 3, "\xDA");
   EXPECT_AT(solution, 6, 33, "\xD9");
   EXPECT_AT(solution, 2, 13, "\xC4Problem 3\xC4");
@@ -165,10 +130,10 @@ TEST_F(RoundTest, TwoPointSetRetriesAndSolvesOverTwoPages) {
   EXPECT_AT(screens.at(0), 7, 5, "through (2,5) and (9,0)");
   EXPECT_AT(screens.at(0), 13, 5, "through (4,8) and (6,-7)");
 
-  const Screen& wrong = screens.at(5);
+  const Shot& wrong = screens.at(5);
   EXPECT_AT(wrong, 7, 35, "-5x + 7y = 45");
   EXPECT_AT(wrong, 8, 35, "wrong");
-  const Screen& retry = screens.at(6);
+  const Shot& retry = screens.at(6);
   EXPECT_EQ(retry.text(6, 35, 13), std::string(13, ' ')) << "up to the choice window";
   EXPECT_EQ(retry.text(7, 35, 13), std::string(13, ' '));
   EXPECT_AT(retry, 8, 35, "     ");
@@ -176,20 +141,20 @@ TEST_F(RoundTest, TwoPointSetRetriesAndSolvesOverTwoPages) {
   expect_highlight(retry, 5, 1);
   expect_highlight(screens.at(10), 5, 1);
 
-  const Screen& end = screens.at(15);
+  const Shot& end = screens.at(15);
   EXPECT_AT(end, 3, 53, "Correct answer: ");
   EXPECT_AT(end, 13, 57, "15x + 2y = 76");
   EXPECT_AT(end, 8, 35, "right");
   EXPECT_AT(end, 14, 35, "wrong");
   EXPECT_AT(end, 20, 35, "right");
 
-  const Screen& page1 = screens.at(16);
+  const Shot& page1 = screens.at(16);
   EXPECT_AT(page1, 2, 13, "\xC4Problem 2\xC4");
   EXPECT_AT(page1, 4, 5, "through (4,8) and (6,-7)");
   EXPECT_AT(page1, 12, 14, "      (-7) - ( 8)     -15");
   EXPECT_AT(page1, 14, 14, "      ( 6) - ( 4)      2");
   EXPECT_AT(page1, 20, 64, "more...");
-  const Screen& page2 = screens.at(17);
+  const Shot& page2 = screens.at(17);
   EXPECT_AT(page2, 11, 24, "2y - 16 = -15x + 60");
   EXPECT_AT(page2, 13, 9, " Answer:  15x + 2y = 76 ");
   EXPECT_AT(page2, 20, 64, "end...");
@@ -239,7 +204,7 @@ TEST_F(RoundTest, HelpViewerPagesWithoutHomeAndEnd) {
        {1, 3, 4});
   EXPECT_EQ(session.outcome, 7);
   EXPECT_EQ(screen.beeps(), 2);
-  const Screen& help = screens.at(1);
+  const Shot& help = screens.at(1);
   EXPECT_AT(help, 24, 1, "Use [PgUp],[PgDn], \x18, and \x19 to move the text. Press [Esc] to exit Help.");
   EXPECT_EQ(help.text(5, 36, 1), "\xC9");
   EXPECT_EQ(help.text(21, 77, 1), "\xBC");

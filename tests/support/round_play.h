@@ -1,0 +1,55 @@
+// One set played through the shell's round on the in-memory screen, keeping the screens the
+// student saw before chosen keys: where a topic's texts, boxes, choice windows and answers land.
+#pragma once
+
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/backend.h"
+#include "shell/program.h"
+#include "shell/round.h"
+#include "tests/support/session_test_base.h"
+
+// Base is a TextAreaTest fixture: it owns the in-memory `screen`.
+template <typename Base>
+class RoundPlayTest : public Base {
+ protected:
+  struct Shot {
+    std::vector<std::string> rows;
+    std::vector<std::vector<uint8_t>> attrs;
+    std::string text(int row, int col, size_t length) const { return rows[row].substr(col, length); }
+  };
+
+  // Plays one set of the level at the clock second with the keys, keeping the screens seen
+  // before the keys numbered in `looks`. Every key must be read.
+  void play_round(const TopicModule& module, int level, int set_number, std::time_t clock,
+                  const std::vector<int>& keys, const std::vector<int>& looks) {
+    reset_shell_state();
+    install_topic(&module);
+    session.student_name = "Ann";
+    session.level = static_cast<int16_t>(level);
+    session.set_number = static_cast<int16_t>(set_number);
+    fixed_clock_value = clock;
+    set_clock(fixed_clock);
+    this->screen.push_keys(keys);
+    this->screen.set_before_key([this, looks](int keys_read) {
+      for (int look : looks)
+        if (look == keys_read) screens[look] = capture();
+    });
+    play_set();
+    this->screen.set_before_key(nullptr);
+    EXPECT_EQ(this->screen.keys_left(), 0u);
+  }
+  Shot capture() const {
+    Shot s;
+    for (int r = 0; r < platform::kScreenRows; ++r) {
+      s.rows.push_back(this->screen.row_text(r));
+      s.attrs.emplace_back();
+      for (int c = 0; c < platform::kScreenCols; ++c) s.attrs.back().push_back(this->screen.attr(r, c));
+    }
+    return s;
+  }
+  std::map<int, Shot> screens;
+};
