@@ -218,3 +218,34 @@ TEST_F(LineTest, EverySetKeepsItsPromises) {
 }
 
 }  // namespace
+
+namespace {
+
+uint64_t fnv1a(const std::string& data) {
+  uint64_t h = 0xcbf29ce484222325u;
+  for (unsigned char c : data) h = (h ^ c) * 0x100000001b3u;
+  return h;
+}
+
+}  // namespace
+
+// Every set of every seed, draw for draw: a digest of all their texts, as an independent model
+// of the generator (its draws and rejections, the redrawn zero constant included) works it out
+// (generator_model.py beside this file).
+// A change in the order or the range of any draw changes it.
+TEST_F(LineTest, EverySeedGivesTheSetsOfTheModel) {
+  const uint64_t expected[3] = {0xd6e93f1d9df877cdu, 0x978467396922deaeu, 0xd5c2bf14ad17c586u};
+  for (int level = 1; level <= 3; ++level) {
+    std::string all;
+    for (int clock = 1; clock < 10000; clock += 2) {
+      generate_at_clock(level, clock);
+      for (int i = 0; i < 3; ++i) {
+        const Problem& p = problem_set.problems[i];
+        all += std::to_string(p.correct_choice) + " " + p.lines[0] + " ";
+        for (int k = 0; k < 4; ++k) all += (k ? "|" : "") + p.choices[k][0];
+        all += "\n";
+      }
+    }
+    EXPECT_EQ(fnv1a(all), expected[level - 1]) << "level " << level;
+  }
+}
