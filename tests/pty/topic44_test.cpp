@@ -64,7 +64,7 @@ TEST_F(Topic44Terminal, OneWrongAtLevelThreeShowsTheTwoPointSolution) {
 
   auto term = start("3", "2");
   ASSERT_TRUE(term->wait_for_text("Press [Esc] to quit.")) << term->screen_text();
-  term->wait_quiet();
+  term->wait_idle();
   EXPECT_EQ(term->text(0, 27, 24), " THE EQUATION OF A LINE ");
   EXPECT_EQ(term->text(2, 2, 21), "Find equations of the");
   EXPECT_EQ(term->text(2, 33, 14), "Problem Set #2");
