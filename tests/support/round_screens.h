@@ -27,14 +27,14 @@ template <typename Base>
 class RoundScreensTest : public Base {
  protected:
   // Plays one set of the level at the clock second with the keys, keeping the screens seen
-  // before the keys numbered in `looks`.
+  // before the keys numbered in `looks`. Every key must be read.
   void play_round(const TopicModule& module, int level, std::time_t clock, const std::vector<int>& keys,
-                  std::vector<int> looks) {
+                  std::vector<int> looks, int set_number = 1) {
     reset_shell_state();
     install_topic(&module);
     session.student_name = "Ann";
     session.level = static_cast<int16_t>(level);
-    session.set_number = 1;
+    session.set_number = static_cast<int16_t>(set_number);
     fixed_clock_value = clock;
     set_clock(fixed_clock);
     this->screen.push_keys(keys);
