@@ -81,7 +81,9 @@ void use_ordered_pair_round_layout(TopicModule& module) {
     h.window_left = 3;
     h.window_right = 76;
     h.visible_rows = kSolutionRows;
-    h.text_cols = kSolutionCols;
+    // The text area is never narrower than the window's 72 inner columns, which the widest
+    // check line (35 characters from column 37) needs.
+    h.text_cols = 70;
     return h;
   };
 }

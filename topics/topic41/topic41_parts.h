@@ -13,8 +13,6 @@ void use_ordered_pair_round_layout(TopicModule& module);
 
 inline constexpr int kSolutionRows = 10;  // one page at every level
 inline constexpr int kSolutionTop = 10;   // the solution window's top row
-// The widest check line (35 characters from column 37) needs the window's whole interior.
-inline constexpr int kSolutionCols = 72;
 
 int solution_height(int k);
 // The worked solution of problem k into the current window, by level and kind.

@@ -9,8 +9,7 @@
 class WindowTest : public TextAreaTest<PairTest> {
  protected:
   int draw_solution() {
-    return TextAreaTest::draw_solution(topic41_module(), topic41::kSolutionTop, topic41::kSolutionRows,
-                                       topic41::kSolutionCols);
+    return TextAreaTest::draw_solution(topic41_module(), topic41::kSolutionTop, topic41::kSolutionRows);
   }
   void expect_text_area(const std::vector<Item>& items) { expect_rows(items, true); }
 };
