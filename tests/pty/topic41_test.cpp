@@ -44,7 +44,7 @@ TEST_F(Topic41Terminal, LevelThreeSetWithItsWorkedSolution) {
   options.working_dir = dir_.string();
   pty::PtyTerminal term(options);
   ASSERT_TRUE(term.wait_for_text("Press [Esc] to quit.")) << term.screen_text();
-  term.wait_quiet();
+  term.wait_idle();
   EXPECT_EQ(term.text(4, 13, 51), "Complete the ordered pairs for the given equations:");
   EXPECT_EQ(term.text(8, 8, 12), "-3w + 2s = 1");
   EXPECT_EQ(term.pc_attribute(8, 8), 0x6F);
@@ -60,7 +60,7 @@ TEST_F(Topic41Terminal, LevelThreeSetWithItsWorkedSolution) {
   term.press(keys::kEnter);
   term.press(keys::kEnter);  // -11/4: wrong
   ASSERT_TRUE(term.wait_for_text("Correct answer:")) << term.screen_text();
-  term.wait_quiet();
+  term.wait_idle();
   EXPECT_TRUE(term.contains("To see the solution press key F10; press [Enter] to continue."));
   EXPECT_EQ(term.text(13, 6, 2), "-1");
   EXPECT_EQ(term.text(13, 19, 5), "right");
@@ -72,7 +72,7 @@ TEST_F(Topic41Terminal, LevelThreeSetWithItsWorkedSolution) {
 
   term.press(keys::kF10);
   ASSERT_TRUE(term.wait_for_text("Step-by-Step Solution")) << term.screen_text();
-  term.wait_quiet();
+  term.wait_idle();
   EXPECT_EQ(term.text(4, 16, 11), "4t - 2r = 7");
   EXPECT_EQ(term.text(6, 17, 8), "(   ,-2)");
   EXPECT_EQ(term.text(12, 6, 45), "Let us substitute  r = -2  into the equation:");
