@@ -1,31 +1,18 @@
 // One set played through the shell's round on the in-memory screen: where the topic's texts,
 // boxes, choice windows, answers and the solution screen land. Screen positions are the set
 // window's plus one: it has a frame.
-#include <functional>
-#include <map>
+#include <string>
 #include <tuple>
 
 #include "platform/keycodes.h"
-#include "shell/program.h"
-#include "shell/round.h"
 #include "shell/viewers.h"
+#include "tests/support/round_play_test.h"
 #include "window_fixture.h"
 
 namespace {
 
 using namespace key;
-
-struct Screen {
-  std::vector<std::string> rows;
-  std::vector<std::vector<uint8_t>> attrs;
-  std::string text(int row, int col, size_t length) const { return rows[row].substr(col, length); }
-  // Every cell of the text has the attribute.
-  bool looks(int row, int col, size_t length, uint8_t attr) const {
-    for (size_t n = 0; n < length; ++n)
-      if (attrs[row][col + n] != attr) return false;
-    return true;
-  }
-};
+using Screen = RoundScreen;
 
 constexpr uint8_t kProblemLook = 0x6F;  // bright white on brown
 constexpr uint8_t kMarkLook = 0x1F;     // bright white on blue
@@ -33,39 +20,14 @@ constexpr uint8_t kRev = 0x70;
 
 }  // namespace
 
-class RoundTest : public WindowTest {
+class RoundTest : public RoundPlayTest<WindowTest> {
  protected:
-  // Runs `body` at the level and clock second with the keys, keeping the screens seen before
-  // the keys numbered in `looks`.
   void run(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks,
            const std::function<void()>& body) {
-    reset_shell_state();
-    install_topic(&topic41_module());
-    session.student_name = "Ann";
-    session.level = static_cast<int16_t>(level);
-    session.set_number = 1;
-    fixed_clock_value = clock;
-    set_clock(fixed_clock);
-    screen.push_keys(keys);
-    screen.set_before_key([this, looks](int keys_read) {
-      for (int look : looks)
-        if (look == keys_read) screens[look] = capture();
-    });
-    body();
-    screen.set_before_key(nullptr);
-    EXPECT_EQ(screen.keys_left(), 0u);
+    RoundPlayTest::run(topic41_module(), level, clock, keys, looks, body);
   }
   void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    run(level, clock, keys, looks, play_set);
-  }
-  Screen capture() const {
-    Screen s;
-    for (int r = 0; r < platform::kScreenRows; ++r) {
-      s.rows.push_back(screen.row_text(r));
-      s.attrs.emplace_back();
-      for (int c = 0; c < platform::kScreenCols; ++c) s.attrs.back().push_back(screen.attr(r, c));
-    }
-    return s;
+    RoundPlayTest::play(topic41_module(), level, clock, keys, looks);
   }
   void expect_boxes(const Screen& set, int bottom) {
     for (int i = 0; i < 3; ++i) {
@@ -76,7 +38,6 @@ class RoundTest : public WindowTest {
       EXPECT_EQ(set.attrs[bottom - 1][left + 1], 0x60) << i;
     }
   }
-  std::map<int, Screen> screens;
 };
 
 // Level 1 at 20241: correct positions 3, 1, 2. The first two are answered right, the third

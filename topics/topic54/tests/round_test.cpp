@@ -1,55 +1,21 @@
 // One set played through the shell's round on the in-memory screen: where the topic's texts,
 // boxes, choice windows, answers and the solution screen land.
-#include <map>
-
 #include "platform/keycodes.h"
-#include "shell/program.h"
-#include "shell/round.h"
+#include "tests/support/round_play_test.h"
 #include "window_fixture.h"
 
 namespace {
 
 using namespace key;
-
-struct Screen {
-  std::vector<std::string> rows;
-  std::vector<std::vector<uint8_t>> attrs;
-  std::string text(int row, int col, size_t length) const { return rows[row].substr(col, length); }
-};
+using Screen = RoundScreen;
 
 }  // namespace
 
-class RoundTest : public WindowTest {
+class RoundTest : public RoundPlayTest<WindowTest> {
  protected:
-  // Plays one set of the level at the clock second with the keys, keeping the screens seen
-  // before the keys numbered in `looks`.
   void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    reset_shell_state();
-    install_topic(&topic54_module());
-    session.student_name = "Ann";
-    session.level = static_cast<int16_t>(level);
-    session.set_number = 1;
-    fixed_clock_value = clock;
-    set_clock(fixed_clock);
-    screen.push_keys(keys);
-    screen.set_before_key([this, looks](int keys_read) {
-      for (int look : looks)
-        if (look == keys_read) screens[look] = capture();
-    });
-    play_set();
-    screen.set_before_key(nullptr);
-    EXPECT_EQ(screen.keys_left(), 0u);
+    RoundPlayTest::play(topic54_module(), level, clock, keys, looks);
   }
-  Screen capture() const {
-    Screen s;
-    for (int r = 0; r < platform::kScreenRows; ++r) {
-      s.rows.push_back(screen.row_text(r));
-      s.attrs.emplace_back();
-      for (int c = 0; c < platform::kScreenCols; ++c) s.attrs.back().push_back(screen.attr(r, c));
-    }
-    return s;
-  }
-  std::map<int, Screen> screens;
 };
 
 // Level 1 at 20241: correct positions 3, 2, 1. The first two are answered right, the third
