@@ -36,11 +36,11 @@ class TextAreaTest : public Base {
     screen_init(0);
   }
 
-  // The solution of problem 0 in a window with the solution screen's place (top row, visible
-  // rows and text columns); returns its text height.
-  int draw_solution(const TopicModule& module, int top, int visible_rows, int cols = 70) {
+  // The solution of problem 0 in a window with the solution screen's place (top row and
+  // visible rows); returns its text height.
+  int draw_solution(const TopicModule& module, int top, int visible_rows) {
     const int height = module.solution_height(0);
-    handle = win_open(top, 3, top + visible_rows + 1, 76, " Step-by-Step Solution: ", 0x2002, height, cols, 10, ' ');
+    handle = win_open(top, 3, top + visible_rows + 1, 76, " Step-by-Step Solution: ", 0x2002, height, 70, 10, ' ');
     module.show_solution(0);
     return height;
   }

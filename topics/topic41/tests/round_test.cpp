@@ -3,10 +3,11 @@
 // window's plus one: it has a frame.
 #include <string>
 #include <tuple>
+#include <utility>
 
 #include "platform/keycodes.h"
 #include "shell/viewers.h"
-#include "tests/support/round_play_test.h"
+#include "tests/support/round_screens.h"
 #include "window_fixture.h"
 
 namespace {
@@ -20,14 +21,10 @@ constexpr uint8_t kRev = 0x70;
 
 }  // namespace
 
-class RoundTest : public RoundPlayTest<WindowTest> {
+class RoundTest : public RoundScreensTest<WindowTest> {
  protected:
-  void run(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks,
-           const std::function<void()>& body) {
-    RoundPlayTest::run(topic41_module(), level, clock, keys, looks, body);
-  }
   void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    RoundPlayTest::play(topic41_module(), level, clock, keys, looks);
+    play_round(topic41_module(), level, clock, keys, std::move(looks));
   }
   void expect_boxes(const Screen& set, int bottom) {
     for (int i = 0; i < 3; ++i) {
@@ -124,7 +121,7 @@ TEST_F(RoundTest, FractionPairsSetShowsEveryCorrectPair) {
 }
 
 TEST_F(RoundTest, FractionPairsSolutionHeader) {
-  run(2, 20241, {kEsc}, {0}, [] {
+  run_round(topic41_module(), 2, 20241, {kEsc}, {0}, [] {
     topic41::generate_pair_set();
     show_solution_screen(1);
   });

@@ -1,16 +1,18 @@
-// Tests that play one set through the shell's round on the in-memory screen, keeping the
-// screens the student saw just before chosen keys.
+// One set played through the shell's round on the in-memory screen, keeping the screens the
+// student saw before chosen keys: where a topic's texts, boxes, choice windows and answers land.
 #pragma once
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "platform/headless/headless_backend.h"
+#include "platform/backend.h"
 #include "shell/program.h"
 #include "shell/round.h"
 #include "shell/shell.h"
@@ -28,14 +30,19 @@ struct RoundScreen {
   }
 };
 
-// Base is a TextAreaTest of the topic: a clean session and the in-memory `screen`.
+// Base is a TextAreaTest of the topic (an in-memory screen, a clean session).
 template <typename Base>
-class RoundPlayTest : public Base {
+class RoundScreensTest : public Base {
  protected:
-  // Runs `body` for the topic at the level and clock second with the keys, keeping the screens
-  // seen before the keys numbered in `looks`.
-  void run(const TopicModule& module, int level, std::time_t clock, const std::vector<int>& keys,
-           std::vector<int> looks, const std::function<void()>& body) {
+  // Plays one set of the level at the clock second with the keys, keeping the screens seen
+  // before the keys numbered in `looks`.
+  void play_round(const TopicModule& module, int level, std::time_t clock, const std::vector<int>& keys,
+                  std::vector<int> looks) {
+    run_round(module, level, clock, keys, std::move(looks), play_set);
+  }
+  // The same with `body` in place of the round (a viewer opened by itself, say).
+  void run_round(const TopicModule& module, int level, std::time_t clock, const std::vector<int>& keys,
+                 std::vector<int> looks, const std::function<void()>& body) {
     reset_shell_state();
     install_topic(&module);
     session.student_name = "Ann";
@@ -51,10 +58,6 @@ class RoundPlayTest : public Base {
     body();
     this->screen.set_before_key(nullptr);
     EXPECT_EQ(this->screen.keys_left(), 0u);
-  }
-  void play(const TopicModule& module, int level, std::time_t clock, const std::vector<int>& keys,
-            std::vector<int> looks) {
-    run(module, level, clock, keys, looks, play_set);
   }
   RoundScreen capture() const {
     RoundScreen s;
