@@ -72,6 +72,7 @@ TEST_P(RandomKeys, NeverCrashNeverStuckAlwaysSaved) {
     std::remove("record");
 
 
+    bool leaving = false;
     backend_->set_before_key([&](int n) {
 
       if (backend_->keys_left() > 0) return;
@@ -89,7 +90,8 @@ TEST_P(RandomKeys, NeverCrashNeverStuckAlwaysSaved) {
         return;
       }
       // Time to go: disk #1 in, then the keys that leave any screen.
-      if (n == kRandomKeys) write_file("disk.id", "1\n");
+      if (!leaving) write_file("disk.id", "1\n");
+      leaving = true;
       if (n < kRandomKeys + kKeysToLeave) backend_->push_keys({(n - kRandomKeys) % 4 == 3 ? key::kEnter : key::kEsc});
     });
     alarm(60);  // a program that loops without asking for a key ends the test run
@@ -99,7 +101,7 @@ TEST_P(RandomKeys, NeverCrashNeverStuckAlwaysSaved) {
     } catch (const platform::ProgramExit& e) {
       status = e.status;
     } catch (const platform::KeyScriptExhausted&) {
-      ADD_FAILURE() << "still running after " << kKeysToLeave << " keys meant to leave";
+      ADD_FAILURE() << "still running after " << kKeysToLeave << " keys meant to leave:\n" << backend_->screen_text();
     }
     alarm(0);
     EXPECT_EQ(status, 0);
