@@ -29,6 +29,8 @@ struct Program {
   const char* record;
 };
 
+void PrintTo(const Program& p, std::ostream* out) { *out << p.name; }
+
 std::vector<Program> built_programs() {
   std::vector<Program> programs;
 #ifdef TOPIC52_PATH
