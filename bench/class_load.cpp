@@ -1,65 +1,62 @@
 // A class on one server: N sessions of one program at once, each the real program in its own
-// pseudo-terminal, played with random keys first at a student's speed (about one key a second)
-// and then fast (a key every 50 ms). Reports the memory per session (PSS, from smaps_rollup), the
-// CPU used per key, and the 50th and 99th percentile time from a key to the end of the screen's
-// answer (the last byte of its output burst).
+// pseudo-terminal, all driven from this one thread with poll(). Every session plays the whole
+// set of bench/set_script.h, first at a student's speed (a pause of 0.3 to 1.7 s after each
+// answer) and then fast (50 ms); a session that ends is started again at once, as the next
+// student would. The end of an answer is the program's idle mark for that key, never a quiet
+// moment. Reports the memory per session (PSS, from smaps_rollup), the CPU per key (start and
+// exit included) and the 50th and 99th percentile time from a key to the end of its answer.
 //
 //   class_load PROGRAM N [STUDENT_SECONDS FAST_SECONDS]
 //
-// A session that ends (Esc twice) is started again at once, as the next student would.
+// Prints one Markdown table row per phase; details on standard error.
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <random>
 #include <string>
-#include <thread>
 #include <vector>
+
+#include "bench/measure.h"
+#include "bench/set_script.h"
+#include "tests/pty/pty_terminal.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-using std::chrono::duration;
+using std::chrono::milliseconds;
 
-// How long without output ends a screen's answer. Shorter than the fastest key interval.
-constexpr auto kQuiet = std::chrono::milliseconds(30);
-
-struct Key {
-  const char* bytes;
-  bool lone_esc;  // the program waits its Esc delay before it knows a lone Esc from a sequence
-};
-// Enter and the arrows most, the viewers sometimes, now and then an Esc (twice in a row quits).
-const Key kKeys[] = {{"\r", false},      {"\r", false},      {"\r", false},    {"\x1b[B", false},
-                     {"\x1b[B", false},  {"\x1b[A", false},  {"\x1bOP", false}, {"\x1b[6~", false},
-                     {"\x1b[5~", false}, {"\x1b[21~", false}, {"x", false},     {"\x1b", true}};
+// A session that has not answered for this long is stuck: the run fails.
+constexpr auto kStuck = std::chrono::seconds(20);
 
 struct Session {
   pid_t pid = -1;
   int master = -1;
   fs::path dir;
-  Clock::time_point next_key;
-  Clock::time_point sent;
-  Clock::time_point last_byte;
-  bool waiting = false;  // for the answer to the last key
-  bool answered = false;
-  bool lone_esc = false;
-  int pauses = 0;  // gaps of a millisecond or more within the answer: the window ring effect
-  long long cpu_ns_done = 0;  // of sessions that ended
+  pty::detail::IdleMarkFilter marks;
+  size_t step = 0;             // the next key of the script
+  unsigned long keys_sent = 0;
+  bool drawn = false;          // the first screen is complete
+  bool waiting = false;        // for the answer to step - 1
+  bool leaving = false;        // the last key is sent; the program ends
+  Clock::time_point sent, next_key;
+  long long cpu_base_ns = 0;   // the CPU it had used when the phase began
 };
 
 std::string program;
-std::string clock_setting;
+std::vector<bench::Step> script;
 
 void start(Session& s) {
   winsize size{};
@@ -74,148 +71,211 @@ void start(Session& s) {
     if (chdir(s.dir.c_str()) != 0) _exit(126);
     setenv("TERM", "xterm-256color", 1);
     setenv("LANG", "C.UTF-8", 1);
-    setenv("ALGEBRA_TUTOR_CLOCK", clock_setting.c_str(), 1);
-    execl(program.c_str(), program.c_str(), "Ann", "1", "1", static_cast<char*>(nullptr));
+    unsetenv("ESCDELAY");
+    setenv("ALGEBRA_TUTOR_IDLE_MARKS", "1", 1);
+    setenv("ALGEBRA_TUTOR_CLOCK", std::to_string(bench::kClock).c_str(), 1);
+    execl(program.c_str(), program.c_str(), "Ann", bench::kLevel, bench::kSetNumber, static_cast<char*>(nullptr));
     _exit(127);
   }
   fcntl(s.master, F_SETFL, fcntl(s.master, F_GETFL) | O_NONBLOCK);
   fcntl(s.master, F_SETFD, FD_CLOEXEC);
+  s.marks = {};
+  s.step = 0;
+  s.keys_sent = 0;
+  s.drawn = s.waiting = s.leaving = false;
+  s.sent = Clock::now();
+  s.cpu_base_ns = 0;
 }
 
-long long cpu_ns(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
-  long long ns = 0;
-  in >> ns;
-  return ns;
-}
-
-long pss_kb(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/smaps_rollup");
-  std::string line;
-  while (std::getline(in, line))
-    if (line.rfind("Pss:", 0) == 0) return std::stol(line.substr(4));
-  return -1;
-}
-
-double percentile(std::vector<double> v, double p) {
-  if (v.empty()) return 0;
-  std::sort(v.begin(), v.end());
-  return v[std::min(v.size() - 1, static_cast<size_t>(p * static_cast<double>(v.size())))];
+// Collects an ended session; the CPU it used in all.
+long long reap(Session& s) {
+  int status = 0;
+  rusage usage{};
+  wait4(s.pid, &status, 0, &usage);
+  close(s.master);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "%s ended with status %d at key %zu of the script\n", program.c_str(), status, s.step);
+    std::exit(1);
+  }
+  auto ns = [](timeval t) { return t.tv_sec * 1'000'000'000LL + t.tv_usec * 1000LL; };
+  return ns(usage.ru_utime) + ns(usage.ru_stime);
 }
 
 struct Phase {
   const char* name;
   double seconds;
-  int min_gap_ms, max_gap_ms;  // between two keys of one session
+  int min_gap_ms, max_gap_ms;  // from an answer to the next key
 };
 
-void run(int n, const Phase* phases, int phase_count) {
-  const fs::path root = fs::temp_directory_path() / ("class-load-" + std::to_string(getpid()));
-  std::vector<Session> sessions(static_cast<size_t>(n));
-  std::mt19937 random(42);
-  for (int i = 0; i < n; ++i) {
-    sessions[i].dir = root / std::to_string(i);
-    fs::create_directories(sessions[i].dir);
-    std::ofstream(sessions[i].dir / "disk.id") << "1\n";
-    start(sessions[i]);
-  }
-  // Every session on its first screen before anything is measured.
-  std::this_thread::sleep_for(std::chrono::milliseconds(500 + 5 * n));
-  char buffer[65536];
-  for (Session& s : sessions)
-    while (read(s.master, buffer, sizeof buffer) > 0) {
-    }
+struct Answers {
+  std::vector<double> all_ms;    // every key but a lone Esc
+  std::vector<double> plain_ms;  // of them, the keys whose answer opens or closes no paced window
+  std::vector<double> esc_ms;    // lone Esc keys
+};
 
-  for (int p = 0; p < phase_count; ++p) {
-    const Phase& phase = phases[p];
-    std::vector<double> latencies_ms, plain_ms;
-    long keys = 0, restarts = 0;
-    long long cpu_before = 0;
-    for (Session& s : sessions) {
-      cpu_before += cpu_ns(s.pid);
-      s.cpu_ns_done = 0;
-      s.next_key = Clock::now() + std::chrono::milliseconds(random() % (phase.max_gap_ms + 1));
-      s.waiting = false;
+class Class {
+ public:
+  Class(int n, const std::vector<double>& solo_ms) : sessions_(static_cast<size_t>(n)), solo_ms_(solo_ms) {
+    root_ = fs::temp_directory_path() / ("class-load-" + std::to_string(getpid()));
+    for (size_t i = 0; i < sessions_.size(); ++i) {
+      sessions_[i].dir = root_ / std::to_string(i);
+      fs::create_directories(sessions_[i].dir);
+      std::ofstream(sessions_[i].dir / "disk.id") << "1\n";
+      start(sessions_[i]);
     }
-    const Clock::time_point end =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(duration<double>(phase.seconds));
-    std::vector<pollfd> fds(sessions.size());
-    while (Clock::now() < end) {
+  }
+  ~Class() {
+    for (Session& s : sessions_) {
+      kill(s.pid, SIGKILL);
+      waitpid(s.pid, nullptr, 0);
+      close(s.master);
+    }
+    fs::remove_all(root_);
+  }
+
+  // Until every session shows its first complete screen.
+  void wait_until_drawn() {
+    run_for({"start", 0, 0, 0}, [&] {
+      return std::all_of(sessions_.begin(), sessions_.end(), [](const Session& s) { return s.drawn; });
+    });
+  }
+
+  void play(const Phase& phase, bool print) {
+    answers_ = {};
+    keys_ = 0;
+    restarts_ = 0;
+    starts_ = 0;
+    cpu_ns_ = 0;
+    start_cpu_ns_ = 0;
+    for (Session& s : sessions_) {
+      s.cpu_base_ns = bench::cpu_ns(s.pid);
+      if (!s.waiting) s.next_key = Clock::now() + milliseconds(random_() % (phase.max_gap_ms + 1));
+    }
+    const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
+                                        std::chrono::duration<double>(phase.seconds));
+    run_for(phase, [&] { return Clock::now() >= end; });
+    bench::Pss pss;
+    int measured = 0;  // a session started a moment ago may not run the program yet
+    for (Session& s : sessions_) {
+      cpu_ns_ += bench::cpu_ns(s.pid) - s.cpu_base_ns;
+      if (s.drawn) pss += bench::pss_of(s.pid), ++measured;
+    }
+    if (!print) return;
+    const double n = std::max(measured, 1);
+    // Starting a session is not a key: its CPU up to the first screen is told apart.
+    const double cpu_ms = keys_ ? (cpu_ns_ - start_cpu_ns_) / 1e6 / static_cast<double>(keys_) : 0.0;
+    const double start_ms = starts_ ? start_cpu_ns_ / 1e6 / static_cast<double>(starts_) : 0.0;
+    std::printf("| %s | %zu | %s | %.3f MB | %.3f ms | %.2f ms | %.2f ms | %.2f ms | %zu |\n",
+                fs::path(program).filename().c_str(), sessions_.size(), phase.name, pss.total_kb / 1024.0 / n,
+                cpu_ms, bench::percentile(answers_.all_ms, 0.5), bench::percentile(answers_.all_ms, 0.99),
+                bench::percentile(answers_.plain_ms, 0.99), answers_.all_ms.size());
+    std::fflush(stdout);
+    std::fprintf(stderr,
+                 "  %s N=%zu %s: %ld keys, %ld sessions ended and started again (CPU to the first screen %.2f ms); PSS a session %.3f MB "
+                 "(anonymous %.3f, files %.3f, shared memory %.3f); lone Esc p50 %.1f ms p99 %.1f ms "
+                 "(%zu, the Esc delay included); keys without a paced window p50 %.2f ms (%zu)\n",
+                 fs::path(program).filename().c_str(), sessions_.size(), phase.name, keys_, restarts_, start_ms,
+                 pss.total_kb / 1024.0 / n, pss.anon_kb / 1024.0 / n, pss.file_kb / 1024.0 / n,
+                 pss.shmem_kb / 1024.0 / n, bench::percentile(answers_.esc_ms, 0.5),
+                 bench::percentile(answers_.esc_ms, 0.99), answers_.esc_ms.size(),
+                 bench::percentile(answers_.plain_ms, 0.5), answers_.plain_ms.size());
+  }
+
+  // The time each step's answer took, the smallest of the sessions' (a lone session: solo).
+  std::vector<double> fastest_by_step() const { return fastest_; }
+
+ private:
+  template <typename Done>
+  void run_for(const Phase& phase, Done done) {
+    std::vector<pollfd> fds(sessions_.size());
+    char buffer[65536];
+    while (!done()) {
       auto now = Clock::now();
-      Clock::time_point wake = end;
-      for (size_t i = 0; i < sessions.size(); ++i) {
-        Session& s = sessions[i];
-        if (s.waiting && now - (s.answered ? s.last_byte : s.sent) >= kQuiet) {
-          // The answer is over (or none came).
-          s.waiting = false;
-          if (s.answered && !s.lone_esc) {
-            double ms = duration<double, std::milli>(s.last_byte - s.sent).count();
-            latencies_ms.push_back(ms);
-            if (s.pauses == 0) plain_ms.push_back(ms);
-          }
+      Clock::time_point wake = now + milliseconds(100);
+      for (size_t i = 0; i < sessions_.size(); ++i) {
+        Session& s = sessions_[i];
+        if ((s.waiting || !s.drawn) && now - s.sent > kStuck) {
+          std::fprintf(stderr, "%s: no answer in %lld s to key %zu of the script\n", program.c_str(),
+                       static_cast<long long>(kStuck.count()), s.step);
+          std::exit(1);
         }
-        if (!s.waiting && now >= s.next_key) {
-          const Key& k = kKeys[random() % (sizeof kKeys / sizeof kKeys[0])];
-          s.sent = Clock::now();
-          if (write(s.master, k.bytes, std::strlen(k.bytes)) > 0) ++keys;
-          s.waiting = true;
-          s.answered = false;
-          s.lone_esc = k.lone_esc;
-          s.pauses = 0;
-          int gap = phase.min_gap_ms + static_cast<int>(random() % (phase.max_gap_ms - phase.min_gap_ms + 1));
-          s.next_key = s.sent + std::chrono::milliseconds(gap);
+        if (phase.max_gap_ms > 0 && s.drawn && !s.waiting && !s.leaving) {
+          if (now >= s.next_key) send_key(s);
+          if (!s.waiting) wake = std::min(wake, s.next_key);
         }
-        wake = std::min(wake, s.waiting ? (s.answered ? s.last_byte : s.sent) + kQuiet : s.next_key);
         fds[i] = {s.master, POLLIN, 0};
       }
-      int timeout = static_cast<int>(
-          std::max<long>(0, std::chrono::duration_cast<std::chrono::milliseconds>(wake - Clock::now()).count()));
+      int timeout = static_cast<int>(std::max<long>(
+          0, std::chrono::duration_cast<milliseconds>(wake - Clock::now()).count()));
       if (poll(fds.data(), fds.size(), timeout) <= 0) continue;
-      auto arrived = Clock::now();
-      for (size_t i = 0; i < sessions.size(); ++i) {
-        Session& s = sessions[i];
+      for (size_t i = 0; i < sessions_.size(); ++i) {
         if (!(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        Session& s = sessions_[i];
         ssize_t got = read(s.master, buffer, sizeof buffer);
         if (got > 0) {
-          if (s.answered && arrived - s.last_byte >= std::chrono::milliseconds(1)) ++s.pauses;
-          s.last_byte = arrived;
-          s.answered = true;
+          auto arrived = Clock::now();
+          s.marks.feed(buffer, static_cast<size_t>(got));
+          if (s.marks.serial() > 0 && s.marks.keys() >= s.keys_sent) answered(s, arrived, phase);
           continue;
         }
         if (got < 0 && errno == EAGAIN) continue;
-        // The session ended: count its CPU, start the next one.
-        int status = 0;
-        s.cpu_ns_done += cpu_ns(s.pid);  // still readable until reaped
-        waitpid(s.pid, &status, 0);
-        close(s.master);
+        if (!s.leaving) {
+          std::fprintf(stderr, "%s ended by itself at key %zu of the script\n", program.c_str(), s.step);
+          std::exit(1);
+        }
+        long long used = reap(s);
+        cpu_ns_ += used - s.cpu_base_ns;
         start(s);
-        s.waiting = false;
-        ++restarts;
+        ++restarts_;
       }
     }
-    long long cpu_after = 0;
-    long total_pss = 0;
-    for (Session& s : sessions) {
-      cpu_after += cpu_ns(s.pid) + s.cpu_ns_done;
-      total_pss += pss_kb(s.pid);
+  }
+
+  void send_key(Session& s) {
+    const bench::Step& step = script[s.step++];
+    s.sent = Clock::now();
+    s.keys_sent += static_cast<unsigned long>(pty::keys_in(step.bytes));
+    if (write(s.master, step.bytes.data(), step.bytes.size()) != static_cast<ssize_t>(step.bytes.size())) {
+      std::perror("write to a session");
+      std::exit(1);
     }
-    std::printf(
-        "%s N=%d %s: %ld keys, PSS %.3f MB a session, CPU %.3f ms a key, key to end of answer p50 %.2f ms, "
-        "p99 %.2f ms (%zu answers timed; %ld lone Esc or silent keys left out); without a window ring effect "
-        "p50 %.2f ms, p99 %.2f ms (%zu answers); %ld sessions ended and started again\n",
-        fs::path(program).filename().c_str(), n, phase.name, keys, total_pss / 1024.0 / n,
-        keys ? (cpu_after - cpu_before) / 1e6 / static_cast<double>(keys) : 0.0, percentile(latencies_ms, 0.5),
-        percentile(latencies_ms, 0.99), latencies_ms.size(), keys - static_cast<long>(latencies_ms.size()),
-        percentile(plain_ms, 0.5), percentile(plain_ms, 0.99), plain_ms.size(), restarts);
-    std::fflush(stdout);
+    ++keys_;
+    s.waiting = !step.leaves;
+    s.leaving = step.leaves;
   }
-  for (Session& s : sessions) {
-    kill(s.pid, SIGKILL);
-    waitpid(s.pid, nullptr, 0);
-    close(s.master);
+
+  void answered(Session& s, Clock::time_point at, const Phase& phase) {
+    if (!s.drawn) {
+      s.drawn = true;
+      if (s.cpu_base_ns == 0) start_cpu_ns_ += bench::cpu_ns(s.pid), ++starts_;  // started in this phase
+    } else if (s.waiting) {
+      s.waiting = false;
+      size_t step = s.step - 1;
+      double ms = std::chrono::duration<double, std::milli>(at - s.sent).count();
+      if (fastest_.size() < script.size()) fastest_.assign(script.size(), 1e9);
+      fastest_[step] = std::min(fastest_[step], ms);
+      if (script[step].lone_esc) {
+        answers_.esc_ms.push_back(ms);
+      } else {
+        answers_.all_ms.push_back(ms);
+        if (solo_ms_.empty() || solo_ms_[step] < bench::kPacedMs) answers_.plain_ms.push_back(ms);
+      }
+    } else {
+      return;
+    }
+    int gap = phase.min_gap_ms + static_cast<int>(random_() % (phase.max_gap_ms - phase.min_gap_ms + 1));
+    s.next_key = at + milliseconds(gap);
   }
-  fs::remove_all(root);
-}
+
+  std::vector<Session> sessions_;
+  std::vector<double> solo_ms_;
+  std::vector<double> fastest_;
+  fs::path root_;
+  std::mt19937 random_{42};
+  Answers answers_;
+  long keys_ = 0, restarts_ = 0, starts_ = 0;
+  long long cpu_ns_ = 0, start_cpu_ns_ = 0;  // all the sessions used; to their first screens
+};
 
 }  // namespace
 
@@ -225,12 +285,40 @@ int main(int argc, char** argv) {
     return 2;
   }
   program = fs::absolute(argv[1]).string();
+  script = bench::session_script(fs::path(program).filename().string());
+  if (script.empty()) {
+    std::fprintf(stderr, "%s: no topic module of that name is linked into this benchmark\n", argv[1]);
+    return 2;
+  }
   const int n = std::atoi(argv[2]);
+  if (n < 1 || n > 1000) {
+    std::fprintf(stderr, "N must be 1 to 1000\n");
+    return 2;
+  }
   const double student = argc > 3 ? std::atof(argv[3]) : 20;
   const double fast = argc > 4 ? std::atof(argv[4]) : 10;
-  clock_setting = "1234567";
   signal(SIGPIPE, SIG_IGN);
-  const Phase phases[] = {{"student speed", student, 300, 1700}, {"fast", fast, 50, 50}};
-  run(n, phases, 2);
+
+  // One session alone, a few times through: which keys open or close a paced window.
+  std::vector<double> solo;
+  {
+    Class alone(1, {});
+    alone.wait_until_drawn();
+    alone.play({"alone", 0.1 * static_cast<double>(script.size()) + 2, 20, 20}, false);
+    solo = alone.fastest_by_step();
+  }
+  if (solo.size() != script.size() ||
+      std::any_of(solo.begin(), solo.end() - 1, [](double ms) { return ms > 1e8; })) {
+    std::fprintf(stderr, "the lone session did not play its whole script\n");
+    return 1;
+  }
+  std::fprintf(stderr, "  %s alone, ms from each key of the script to its answer:", fs::path(program).filename().c_str());
+  for (size_t i = 0; i + 1 < solo.size(); ++i) std::fprintf(stderr, " %.2f", solo[i]);
+  std::fprintf(stderr, "\n");
+
+  Class whole(n, solo);
+  whole.wait_until_drawn();
+  whole.play({"student speed", student, 300, 1700}, true);
+  whole.play({"fast", fast, 50, 50}, true);
   return 0;
 }

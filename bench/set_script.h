@@ -1,0 +1,28 @@
+// The keys of one whole session at level 3 with a fixed clock, as both load benchmarks play it:
+// the help viewer read and closed, the three problems answered right (the topic module tells
+// which choice is right, as the clock fixes the set), the evaluation, and Esc to leave.
+#pragma once
+
+#include <ctime>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline constexpr std::time_t kClock = 1234567;  // ALGEBRA_TUTOR_CLOCK of every session
+inline constexpr const char* kLevel = "3";
+inline constexpr const char* kSetNumber = "1";
+
+struct Step {
+  std::string bytes;      // one key as a terminal sends it
+  bool lone_esc = false;  // answered only after the program's Esc delay
+  bool leaves = false;    // the program ends instead of answering
+};
+
+// The session of the program called `name` ("topic53"); empty for a program without a module.
+std::vector<Step> session_script(const std::string& name);
+
+// The names of the topic modules linked in.
+std::vector<std::string> known_programs();
+
+}  // namespace bench
