@@ -390,7 +390,13 @@ void Server::State::stop_sessions(const std::string& why) {
 void Server::State::accept() {
   acceptor.async_accept([self = shared_from_this()](error_code e, tcp::socket socket) {
     if (self->stopped) return;
-    if (!e) std::make_shared<HttpConnection>(self, std::move(socket))->read();
+    if (!e) {
+      // Keys and screens are small writes: without this, Nagle's rule holds a screen's last
+      // piece back until the browser's delayed acknowledgement, some 40 ms.
+      error_code ignored;
+      socket.set_option(tcp::no_delay(true), ignored);
+      std::make_shared<HttpConnection>(self, std::move(socket))->read();
+    }
     self->accept();
   });
 }
