@@ -87,6 +87,13 @@ void start(Session& s) {
   s.cpu_base_ns = 0;
 }
 
+long long own_cpu_ns() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1'000'000'000LL +
+         (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1000LL;
+}
+
 // Collects an ended session; the CPU it used in all.
 long long reap(Session& s) {
   int status = 0;
@@ -111,6 +118,7 @@ struct Answers {
   std::vector<double> all_ms;    // every key but a lone Esc
   std::vector<double> plain_ms;  // of them, the keys whose answer opens or closes no paced window
   std::vector<double> esc_ms;    // lone Esc keys
+  std::vector<double> over_solo_ms;  // every key but a lone Esc: its time less a lone session's
 };
 
 class Class {
@@ -153,7 +161,9 @@ class Class {
     }
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                         std::chrono::duration<double>(phase.seconds));
+    const long long own_before = own_cpu_ns();
     run_for(phase, [&] { return Clock::now() >= end; });
+    const double own_share = (own_cpu_ns() - own_before) / 1e9 / phase.seconds;
     bench::Pss pss;
     int measured = 0;  // a session started a moment ago may not run the program yet
     for (Session& s : sessions_) {
@@ -165,16 +175,17 @@ class Class {
     // Starting a session is not a key: its CPU up to the first screen is told apart.
     const double cpu_ms = keys_ ? (cpu_ns_ - start_cpu_ns_) / 1e6 / static_cast<double>(keys_) : 0.0;
     const double start_ms = starts_ ? start_cpu_ns_ / 1e6 / static_cast<double>(starts_) : 0.0;
-    std::printf("| %s | %zu | %s | %.3f MB | %.3f ms | %.2f ms | %.2f ms | %.2f ms | %zu |\n",
+    std::printf("| %s | %zu | %s | %.3f MB | %.3f ms | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %zu |\n",
                 fs::path(program).filename().c_str(), sessions_.size(), phase.name, pss.total_kb / 1024.0 / n,
                 cpu_ms, bench::percentile(answers_.all_ms, 0.5), bench::percentile(answers_.all_ms, 0.99),
-                bench::percentile(answers_.plain_ms, 0.99), answers_.all_ms.size());
+                bench::percentile(answers_.plain_ms, 0.99), bench::percentile(answers_.over_solo_ms, 0.99),
+                answers_.all_ms.size());
     std::fflush(stdout);
     std::fprintf(stderr,
-                 "  %s N=%zu %s: %ld keys, %ld sessions ended and started again (CPU to the first screen %.2f ms); PSS a session %.3f MB "
+                 "  %s N=%zu %s: %ld keys, %ld sessions ended and started again (CPU to the first screen %.2f ms); this driver used %.0f %% of a core; PSS a session %.3f MB "
                  "(anonymous %.3f, files %.3f, shared memory %.3f); lone Esc p50 %.1f ms p99 %.1f ms "
                  "(%zu, the Esc delay included); keys without a paced window p50 %.2f ms (%zu)\n",
-                 fs::path(program).filename().c_str(), sessions_.size(), phase.name, keys_, restarts_, start_ms,
+                 fs::path(program).filename().c_str(), sessions_.size(), phase.name, keys_, restarts_, start_ms, 100 * own_share,
                  pss.total_kb / 1024.0 / n, pss.anon_kb / 1024.0 / n, pss.file_kb / 1024.0 / n,
                  pss.shmem_kb / 1024.0 / n, bench::percentile(answers_.esc_ms, 0.5),
                  bench::percentile(answers_.esc_ms, 0.99), answers_.esc_ms.size(),
@@ -258,6 +269,7 @@ class Class {
         answers_.esc_ms.push_back(ms);
       } else {
         answers_.all_ms.push_back(ms);
+        if (!solo_ms_.empty()) answers_.over_solo_ms.push_back(ms - solo_ms_[step]);
         if (solo_ms_.empty() || solo_ms_[step] < bench::kPacedMs) answers_.plain_ms.push_back(ms);
       }
     } else {
