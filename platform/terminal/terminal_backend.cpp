@@ -34,8 +34,9 @@ namespace signals = terminal_signals;
 constexpr const char* kSizeMessage = "Please make this window at least 80 columns wide and 25 rows high.";
 // A lone Esc is a key of its own; this long after it, no escape sequence is still on its way.
 constexpr int kEscDelayMs = 25;
-// The ring effect's busy-wait rounds as time: visible, but never a noticeable wait.
-constexpr long kRingRoundNs = 2000;
+// The ring effect's busy-wait rounds as time: a window grows or shrinks in at most about 3 ms,
+// so a key that closes one window and opens another is still answered within 10 ms.
+constexpr long kRingRoundNs = 500;
 constexpr long kRingPauseCapNs = 5'000'000;
 
 bool has_capability(const char* name) {
