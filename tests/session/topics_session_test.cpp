@@ -7,6 +7,7 @@
 #include "topics/topic53/topic53.h"
 #include "topics/topic54/topic54.h"
 #include "topics/topic62/topic62.h"
+#include "topics/topic63/topic63.h"
 
 namespace {
 
@@ -95,6 +96,7 @@ const Program programs[] = {
     {"topic53", topic53_module, "2 5 5 3", "Ann 1 1 0 0", "5.3", "1. Study linear equations in one variable, especially,"},
     {"topic54", topic54_module, "2 5 5 4", "1 1 0 0", "5.4", "1. Read this material in your textbook."},
     {"topic62", topic62_module, "2 5 6 2", "1 1 0 0", "6.2", "1. Study the use of the distributive property. Read this"},
+    {"topic63", topic63_module, "2 5 6 3", "1 1 0 0", "6.3", "1. Study the addition property of equations."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, ::testing::ValuesIn(programs),
