@@ -1,56 +1,23 @@
 // Sets played through the shell's round on the in-memory screen: where the topic's texts,
 // boxes, choice windows, answers and the solution screen land. Screen positions are the set
 // window's plus one, for its frame.
-#include <map>
+#include <utility>
 
 #include "platform/keycodes.h"
-#include "shell/program.h"
-#include "shell/round.h"
+#include "tests/support/round_screens.h"
 #include "window_fixture.h"
 
 namespace {
 
 using namespace key;
 
-struct Screen {
-  std::vector<std::string> rows;
-  std::vector<std::vector<uint8_t>> attrs;
-  std::string text(int row, int col, size_t length) const { return rows[row].substr(col, length); }
-};
-
 }  // namespace
 
-class RoundTest : public WindowTest {
+class RoundTest : public RoundScreensTest<WindowTest> {
  protected:
-  // Plays one set of the level at the clock second with the keys, keeping the screens seen
-  // before the keys numbered in `looks`.
   void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    reset_shell_state();
-    install_topic(&topic62_module());
-    session.student_name = "Ann";
-    session.level = static_cast<int16_t>(level);
-    session.set_number = 4;
-    fixed_clock_value = clock;
-    set_clock(fixed_clock);
-    screen.push_keys(keys);
-    screen.set_before_key([this, looks](int keys_read) {
-      for (int look : looks)
-        if (look == keys_read) screens[look] = capture();
-    });
-    play_set();
-    screen.set_before_key(nullptr);
-    EXPECT_EQ(screen.keys_left(), 0u);
+    play_round(topic62_module(), level, clock, keys, std::move(looks));
   }
-  Screen capture() const {
-    Screen s;
-    for (int r = 0; r < platform::kScreenRows; ++r) {
-      s.rows.push_back(screen.row_text(r));
-      s.attrs.emplace_back();
-      for (int c = 0; c < platform::kScreenCols; ++c) s.attrs.back().push_back(screen.attr(r, c));
-    }
-    return s;
-  }
-  std::map<int, Screen> screens;
 };
 
 // Level 3 at 1234567: correct positions 3, 2, 0. The first two are answered right, the third
@@ -60,9 +27,9 @@ TEST_F(RoundTest, GroupingSetWithOneLeftWrong) {
        {0, 1, 4, 5, 8, 10, 11, 12});
   EXPECT_EQ(session.outcome, 1);
 
-  const Screen& set = screens.at(0);
+  const RoundScreen& set = screens.at(0);
   EXPECT_NE(set.rows[0].find(" SOLVING QUADRATIC EQUATIONS BY FACTORING "), std::string::npos);
-  EXPECT_EQ(set.text(2, 33, 14), "Problem Set #4");
+  EXPECT_EQ(set.text(2, 33, 14), "Problem Set #1");
   EXPECT_EQ(set.text(3, 9, 16), "Solve equations:");
   const char* equations[3] = {"15t\xFD - 16t + 4 = 0", "8r\xFD - 2r - 1 = 0", "25x\xFD + 10x - 3 = 0"};
   for (int i = 0; i < 3; ++i) {
@@ -75,7 +42,7 @@ TEST_F(RoundTest, GroupingSetWithOneLeftWrong) {
   }
 
   // The first choice window, its first line highlighted; the second lower down.
-  const Screen& first = screens.at(1);
+  const RoundScreen& first = screens.at(1);
   EXPECT_EQ(first.text(5, 48, 1), "\xD5");
   EXPECT_EQ(first.text(12, 73, 1), "\xBE");
   EXPECT_NE(first.rows[5].find(" Solutions for Problem 1"), std::string::npos);
@@ -86,14 +53,14 @@ TEST_F(RoundTest, GroupingSetWithOneLeftWrong) {
   EXPECT_EQ(first.attrs[7][72], 0x70);
   EXPECT_NE(first.attrs[8][49], 0x70);
   EXPECT_EQ(screens.at(4).attrs[10][49], 0x70) << "Down three times: the fourth line";
-  const Screen& second = screens.at(5);
+  const RoundScreen& second = screens.at(5);
   EXPECT_EQ(second.text(9, 48, 1), "\xD5");
   EXPECT_EQ(second.text(16, 73, 1), "\xBE");
   EXPECT_EQ(second.text(6, 30, 7), "t = 2/5") << "the first answer echoed beside its box";
   EXPECT_EQ(second.text(7, 30, 7), "t = 2/3");
   EXPECT_EQ(screens.at(8).text(14, 48, 1), "\xD5") << "the third window";
 
-  const Screen& answered = screens.at(10);
+  const RoundScreen& answered = screens.at(10);
   EXPECT_EQ(answered.text(8, 30, 5), "right");
   EXPECT_EQ(answered.text(12, 30, 7), "r = 1/2");
   EXPECT_EQ(answered.text(13, 30, 8), "r = -1/4");
@@ -107,7 +74,7 @@ TEST_F(RoundTest, GroupingSetWithOneLeftWrong) {
   EXPECT_EQ(answered.text(19, 57, 8), "x = 1/5 ");
 
   // The solution screen: the titled box, the texts beside it, the 12-row window below.
-  const Screen& solution = screens.at(11);
+  const RoundScreen& solution = screens.at(11);
   EXPECT_EQ(solution.text(2, 3, 1), "\xDA");
   EXPECT_EQ(solution.text(6, 25, 1), "\xD9");
   EXPECT_EQ(solution.text(2, 9, 11), " Problem 3 ");
@@ -125,7 +92,7 @@ TEST_F(RoundTest, GroupingSetWithOneLeftWrong) {
   EXPECT_EQ(solution.text(20, 20, 8), "x = -3/5");
   EXPECT_EQ(solution.text(20, 64, 7), "more...");
   // PgDn: the second page, with the answer in reverse video.
-  const Screen& second_page = screens.at(12);
+  const RoundScreen& second_page = screens.at(12);
   EXPECT_EQ(second_page.text(11, 9, 7), "Answer:");
   EXPECT_EQ(second_page.text(11, 18, 19), " x = -3/5, x = 1/5 ");
   EXPECT_EQ(second_page.attrs[11][18], 0x70);
@@ -140,17 +107,17 @@ TEST_F(RoundTest, CommonFactorSetShowsEveryCorrectPair) {
   EXPECT_EQ(session.outcome, 7);
   EXPECT_EQ(screens.at(0).text(7, 11, 14), "40t\xFD - 20t = 0") << "level 1 stands further in";
 
-  const Screen& marked = screens.at(5);
+  const RoundScreen& marked = screens.at(5);
   EXPECT_EQ(marked.text(6, 30, 8), "t = 1/20");
   EXPECT_EQ(marked.text(7, 30, 8), "t = 1/2 ");
   EXPECT_EQ(marked.text(8, 30, 5), "wrong");
-  const Screen& retry = screens.at(6);
+  const RoundScreen& retry = screens.at(6);
   EXPECT_EQ(retry.text(6, 30, 17), std::string(17, ' '));
   EXPECT_EQ(retry.text(7, 30, 17), std::string(17, ' '));
   EXPECT_EQ(retry.text(8, 30, 17), std::string(17, ' '));
   EXPECT_EQ(retry.text(14, 30, 5), "wrong");
 
-  const Screen& end = screens.at(10);
+  const RoundScreen& end = screens.at(10);
   EXPECT_EQ(end.text(3, 53, 16), "Correct answers:");
   EXPECT_EQ(end.text(6, 57, 6), "t = 0 ");
   EXPECT_EQ(end.text(7, 57, 8), "t = 1/2 ");

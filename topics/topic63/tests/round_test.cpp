@@ -1,56 +1,23 @@
 // Sets played through the shell's round on the in-memory screen: where the topic's texts,
 // boxes, choice windows, answers and the solution screen land. Screen positions are the set
 // window's plus one, for its frame.
-#include <map>
+#include <utility>
 
 #include "platform/keycodes.h"
-#include "shell/program.h"
-#include "shell/round.h"
+#include "tests/support/round_screens.h"
 #include "window_fixture.h"
 
 namespace {
 
 using namespace key;
 
-struct Screen {
-  std::vector<std::string> rows;
-  std::vector<std::vector<uint8_t>> attrs;
-  std::string text(int row, int col, size_t length) const { return rows[row].substr(col, length); }
-};
-
 }  // namespace
 
-class RoundTest : public WindowTest {
+class RoundTest : public RoundScreensTest<WindowTest> {
  protected:
-  // Plays one set of the level at the clock second with the keys, keeping the screens seen
-  // before the keys numbered in `looks`.
   void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    reset_shell_state();
-    install_topic(&topic63_module());
-    session.student_name = "Ann";
-    session.level = static_cast<int16_t>(level);
-    session.set_number = 4;
-    fixed_clock_value = clock;
-    set_clock(fixed_clock);
-    screen.push_keys(keys);
-    screen.set_before_key([this, looks](int keys_read) {
-      for (int look : looks)
-        if (look == keys_read) screens[look] = capture();
-    });
-    play_set();
-    screen.set_before_key(nullptr);
-    EXPECT_EQ(screen.keys_left(), 0u);
+    play_round(topic63_module(), level, clock, keys, std::move(looks));
   }
-  Screen capture() const {
-    Screen s;
-    for (int r = 0; r < platform::kScreenRows; ++r) {
-      s.rows.push_back(screen.row_text(r));
-      s.attrs.emplace_back();
-      for (int c = 0; c < platform::kScreenCols; ++c) s.attrs.back().push_back(screen.attr(r, c));
-    }
-    return s;
-  }
-  std::map<int, Screen> screens;
 };
 
 // Level 3 at 1234567: correct positions 3, 2, 1. The first two are answered right, the third
@@ -60,12 +27,12 @@ TEST_F(RoundTest, FractionSetWithOneLeftWrong) {
        {0, 1, 4, 5, 8, 9, 10, 11});
   EXPECT_EQ(session.outcome, 1);
 
-  const Screen& set = screens.at(0);
+  const RoundScreen& set = screens.at(0);
   EXPECT_NE(set.rows[0].find(" COMPLETING THE SQUARE "), std::string::npos);
   EXPECT_EQ(set.text(2, 5, 22), "Complete the square in");
   EXPECT_EQ(set.text(3, 5, 22), "each of the following:");
   // The set counter as a reverse-video bar with a blank either side.
-  EXPECT_EQ(set.text(2, 31, 16), " Problem Set #4 ");
+  EXPECT_EQ(set.text(2, 31, 16), " Problem Set #1 ");
   for (int c = 31; c < 47; ++c) EXPECT_EQ(set.attrs[2][c], 0x70) << c;
   EXPECT_NE(set.attrs[2][30], 0x70);
   EXPECT_NE(set.attrs[2][47], 0x70);
@@ -80,7 +47,7 @@ TEST_F(RoundTest, FractionSetWithOneLeftWrong) {
   }
 
   // The first choice window, its first line highlighted; the second lower down.
-  const Screen& first = screens.at(1);
+  const RoundScreen& first = screens.at(1);
   EXPECT_EQ(first.text(5, 48, 1), "\xD5");
   EXPECT_EQ(first.text(12, 76, 1), "\xBE");
   EXPECT_NE(first.rows[5].find(" Solutions for Problem 1 "), std::string::npos);
@@ -90,13 +57,13 @@ TEST_F(RoundTest, FractionSetWithOneLeftWrong) {
   EXPECT_EQ(first.attrs[7][75], 0x70);
   EXPECT_NE(first.attrs[8][49], 0x70);
   EXPECT_EQ(screens.at(4).attrs[10][49], 0x70) << "Down three times: the fourth line";
-  const Screen& second = screens.at(5);
+  const RoundScreen& second = screens.at(5);
   EXPECT_EQ(second.text(10, 48, 1), "\xD5");
   EXPECT_EQ(second.text(17, 76, 1), "\xBE");
   EXPECT_EQ(second.text(7, 29, 19), "(t + 5/4)\xFD =  49/16") << "the answer echoed beside its box";
   EXPECT_EQ(screens.at(8).text(14, 48, 1), "\xD5") << "the third window";
 
-  const Screen& answered = screens.at(9);
+  const RoundScreen& answered = screens.at(9);
   EXPECT_EQ(answered.text(8, 29, 5), "right");
   EXPECT_EQ(answered.text(13, 29, 19), "(r - 5/6)\xFD =  85/36");
   EXPECT_EQ(answered.text(14, 29, 5), "right");
@@ -107,7 +74,7 @@ TEST_F(RoundTest, FractionSetWithOneLeftWrong) {
   EXPECT_EQ(answered.text(19, 55, 20), "(x + 4/5)\xFD =  36/25 ");
 
   // The solution screen: the box titled without blanks, the texts beside it, the 12-row window.
-  const Screen& solution = screens.at(10);
+  const RoundScreen& solution = screens.at(10);
   EXPECT_EQ(solution.text(2, 3, 1), "\xDA");
   EXPECT_EQ(solution.text(6, 25, 1), "\xD9");
   EXPECT_EQ(solution.text(2, 9, 11), "\xC4Problem 3\xC4");
@@ -124,7 +91,7 @@ TEST_F(RoundTest, FractionSetWithOneLeftWrong) {
   EXPECT_EQ(solution.text(18, 14, added.size()), added);
   EXPECT_EQ(solution.text(20, 64, 7), "more...");
   // PgDn: the second page, with the perfect square.
-  const Screen& second_page = screens.at(11);
+  const RoundScreen& second_page = screens.at(11);
   EXPECT_EQ(second_page.text(10, 9, 48), "Step 4. Write the left side as a perfect square:");
   EXPECT_EQ(second_page.text(12, 14, 20), "(x + 4/5)\xFD =  36/25 ");
   EXPECT_EQ(second_page.text(20, 64, 6), "end...");
@@ -136,18 +103,18 @@ TEST_F(RoundTest, SetShowsEveryCorrectChoice) {
   play(2, 1234567, {kEnter, kEnter, kDown, kEnter, kEnter, kEnter, kEnter, kDown, kEnter, kEnter, kEnter},
        {0, 5, 6, 10});
   EXPECT_EQ(session.outcome, 7);
-  EXPECT_EQ(screens.at(0).text(2, 31, 16), " Problem Set #4 ");
+  EXPECT_EQ(screens.at(0).text(2, 31, 16), " Problem Set #1 ");
 
-  const Screen& marked = screens.at(5);
+  const RoundScreen& marked = screens.at(5);
   EXPECT_EQ(marked.text(7, 29, 15), "(t + 4)\xFD =  17 ");
   EXPECT_EQ(marked.text(8, 29, 5), "wrong");
-  const Screen& retry = screens.at(6);
+  const RoundScreen& retry = screens.at(6);
   // Cleared up to the choice window, which stands over the rest of the area.
   for (int row = 6; row <= 8; ++row) EXPECT_EQ(retry.text(row, 29, 19), std::string(19, ' ')) << row;
   EXPECT_EQ(retry.text(5, 48, 1), "\xD5");
   EXPECT_EQ(retry.text(14, 29, 5), "wrong");
 
-  const Screen& end = screens.at(10);
+  const RoundScreen& end = screens.at(10);
   EXPECT_EQ(end.text(3, 56, 16), "Correct answers:");
   EXPECT_EQ(end.text(7, 55, 14), "(t + 2)\xFD =  5 ");
   EXPECT_EQ(end.text(13, 55, 19), "(r - 7/2)\xFD =  65/4 ");
