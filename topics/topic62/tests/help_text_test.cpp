@@ -13,11 +13,6 @@ const std::vector<Item> method = {
     {21, 38, "end..."},
 };
 
-std::vector<Item> with(std::vector<Item> items, const std::vector<Item>& more) {
-  items.insert(items.end(), more.begin(), more.end());
-  return items;
-}
-
 }  // namespace
 
 class HelpTest : public WindowTest {

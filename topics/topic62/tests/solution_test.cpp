@@ -17,11 +17,6 @@ std::vector<Item> closing(const std::string& first, const std::string& second) {
           {23, 60, "end..."}};
 }
 
-std::vector<Item> with(std::vector<Item> items, const std::vector<Item>& more) {
-  items.insert(items.end(), more.begin(), more.end());
-  return items;
-}
-
 using SolutionTest = WindowTest;
 
 TEST_F(SolutionTest, CommonFactorIsTakenOut) {

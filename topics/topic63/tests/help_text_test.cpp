@@ -18,11 +18,6 @@ const std::vector<Item> method = {
     {29, 30, "end..."},
 };
 
-std::vector<Item> with(std::vector<Item> items, const std::vector<Item>& more) {
-  items.insert(items.end(), more.begin(), more.end());
-  return items;
-}
-
 }  // namespace
 
 class HelpTest : public WindowTest {

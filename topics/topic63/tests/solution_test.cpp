@@ -16,11 +16,6 @@ std::vector<Item> last_step(const char* heading, const std::string& square) {
           {23, 60, "end..."}};
 }
 
-std::vector<Item> with(std::vector<Item> items, const std::vector<Item>& more) {
-  items.insert(items.end(), more.begin(), more.end());
-  return items;
-}
-
 using SolutionTest = WindowTest;
 
 TEST_F(SolutionTest, LevelOneIsOnePage) {
