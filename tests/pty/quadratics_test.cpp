@@ -109,6 +109,7 @@ TEST_F(QuadraticsTerminal, CompletingTheSquareShowsItsCounterAndHelpLine) {
   term->press(keys::kF10);
   ASSERT_TRUE(term->wait_for_text("Step-by-Step Solution:")) << term->screen_text();
   EXPECT_EQ(term->text(2, 9, 11), "─Problem 2─");
+  EXPECT_EQ(term->text(4, 9, 11), "r² - 2r = 0");
   EXPECT_EQ(term->text(10, 9, 36), "Add 1 to both sides of the equation:");
   EXPECT_EQ(term->text(12, 14, 17), "r² - 2r + 1 = 1  ");
   EXPECT_EQ(term->text(16, 14, 12), "(r - 1)² = 1");

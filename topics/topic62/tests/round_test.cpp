@@ -127,6 +127,19 @@ TEST_F(RoundTest, CommonFactorSetShowsEveryCorrectPair) {
   EXPECT_EQ(end.text(19, 57, 10), "x = -7/10 ");
 }
 
+// Level 1 at 1234567, the third problem left wrong: its solution screen stands the shorter
+// equation further in, and works the common factor.
+TEST_F(RoundTest, CommonFactorSolutionScreen) {
+  play(1, 1234567, {kEnter, kDown, kDown, kDown, kEnter, kDown, kEnter, kDown, kEnter, kF10, kEsc}, {10});
+  EXPECT_EQ(session.outcome, 1);
+  const RoundScreen& solution = screens.at(10);
+  EXPECT_EQ(solution.text(4, 7, 16), " 30x\xFD + 21x = 0 ");
+  EXPECT_EQ(solution.attrs[4][8], 0x6F);
+  EXPECT_EQ(solution.text(12, 24, 24), "30x\xFD + 21x = 3x(10x + 7)");
+  EXPECT_EQ(solution.text(18, 22, 5), "x = 0");
+  EXPECT_EQ(solution.text(18, 39, 9), "x = -7/10");
+}
+
 TEST_F(RoundTest, ModuleNamesTheProgram) {
   const TopicModule& m = topic62_module();
   EXPECT_STREQ(m.title, " SOLVING QUADRATIC EQUATIONS BY FACTORING ");
