@@ -53,6 +53,7 @@ struct Session {
   bool leaving = false;        // the last key is sent; the program ends
   Clock::time_point sent, next_key;
   long long cpu_base_ns = 0;   // the CPU it had used when the phase began
+  long long wait_base_ns = 0;  // and the time it had waited for a core
 };
 
 std::string program;
@@ -85,6 +86,7 @@ void start(Session& s) {
   s.drawn = s.waiting = s.leaving = false;
   s.sent = Clock::now();
   s.cpu_base_ns = 0;
+  s.wait_base_ns = 0;
 }
 
 long long own_cpu_ns() {
@@ -155,8 +157,10 @@ class Class {
     starts_ = 0;
     cpu_ns_ = 0;
     start_cpu_ns_ = 0;
+    wait_ns_ = 0;
     for (Session& s : sessions_) {
       s.cpu_base_ns = bench::cpu_ns(s.pid);
+      s.wait_base_ns = bench::run_queue_ns(s.pid);
       if (!s.waiting) s.next_key = Clock::now() + milliseconds(random_() % (phase.max_gap_ms + 1));
     }
     const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(
@@ -168,6 +172,7 @@ class Class {
     int measured = 0;  // a session started a moment ago may not run the program yet
     for (Session& s : sessions_) {
       cpu_ns_ += bench::cpu_ns(s.pid) - s.cpu_base_ns;
+      wait_ns_ += bench::run_queue_ns(s.pid) - s.wait_base_ns;
       if (s.drawn) pss += bench::pss_of(s.pid), ++measured;
     }
     if (!print) return;
@@ -182,10 +187,11 @@ class Class {
                 answers_.all_ms.size());
     std::fflush(stdout);
     std::fprintf(stderr,
-                 "  %s N=%zu %s: %ld keys, %ld sessions ended and started again (CPU to the first screen %.2f ms); this driver used %.0f %% of a core; PSS a session %.3f MB "
+                 "  %s N=%zu %s: %ld keys, %ld sessions ended and started again (CPU to the first screen %.2f ms); this driver used %.0f %% of a core; the sessions waited for a core %.3f ms a key; PSS a session %.3f MB "
                  "(anonymous %.3f, files %.3f, shared memory %.3f); lone Esc p50 %.1f ms p99 %.1f ms "
                  "(%zu, the Esc delay included); keys without a paced window p50 %.2f ms (%zu)\n",
                  fs::path(program).filename().c_str(), sessions_.size(), phase.name, keys_, restarts_, start_ms, 100 * own_share,
+                 keys_ ? wait_ns_ / 1e6 / static_cast<double>(keys_) : 0.0,
                  pss.total_kb / 1024.0 / n, pss.anon_kb / 1024.0 / n, pss.file_kb / 1024.0 / n,
                  pss.shmem_kb / 1024.0 / n, bench::percentile(answers_.esc_ms, 0.5),
                  bench::percentile(answers_.esc_ms, 0.99), answers_.esc_ms.size(),
@@ -234,6 +240,7 @@ class Class {
           std::fprintf(stderr, "%s ended by itself at key %zu of the script\n", program.c_str(), s.step);
           std::exit(1);
         }
+        wait_ns_ += bench::run_queue_ns(s.pid) - s.wait_base_ns;  // readable until it is collected
         long long used = reap(s);
         cpu_ns_ += used - s.cpu_base_ns;
         start(s);
@@ -286,7 +293,8 @@ class Class {
   std::mt19937 random_{42};
   Answers answers_;
   long keys_ = 0, restarts_ = 0, starts_ = 0;
-  long long cpu_ns_ = 0, start_cpu_ns_ = 0;  // all the sessions used; to their first screens
+  long long cpu_ns_ = 0, start_cpu_ns_ = 0;
+  long long wait_ns_ = 0;  // the sessions were ready to run but waited for a core  // all the sessions used; to their first screens
 };
 
 }  // namespace

@@ -14,6 +14,13 @@ long long cpu_ns(pid_t pid) {
   return ns;
 }
 
+long long run_queue_ns(pid_t pid) {
+  std::ifstream in("/proc/" + std::to_string(pid) + "/schedstat");
+  long long run = 0, wait = 0;
+  in >> run >> wait;
+  return wait;
+}
+
 Pss& Pss::operator+=(const Pss& other) {
   total_kb += other.total_kb;
   anon_kb += other.anon_kb;

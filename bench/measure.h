@@ -14,6 +14,8 @@ inline constexpr double kPacedMs = 1.0;
 
 // CPU time of a running process so far, in nanoseconds (the scheduler's own count).
 long long cpu_ns(pid_t pid);
+// Time it was ready to run but waited for a core, in nanoseconds (the same count).
+long long run_queue_ns(pid_t pid);
 
 // Proportional set size: each page divided by the number of processes that map it, so the
 // shared libraries and program text of a class count once across it.
