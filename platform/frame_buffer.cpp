@@ -42,8 +42,13 @@ void FrameBuffer::set(int x, int y, uint8_t colour) {
 void FrameBuffer::fill(const PixelRect& r, uint8_t colour) {
   PixelRect c = r.intersect(bounds());
   if (c.empty()) return;
-  for (int y = c.y1; y <= c.y2; ++y) std::fill(&pixels_[y * width_ + c.x1], &pixels_[y * width_ + c.x2] + 1, colour);
-  damage_ = damage_.unite(c);
+  for (int y = c.y1; y <= c.y2; ++y) {
+    uint8_t* first = &pixels_[y * width_ + c.x1];
+    uint8_t* last = first + (c.x2 - c.x1 + 1);
+    if (std::all_of(first, last, [colour](uint8_t p) { return p == colour; })) continue;
+    std::fill(first, last, colour);
+    damage_ = damage_.unite({c.x1, y, c.x2, y});
+  }
 }
 
 PixelRect FrameBuffer::take_damage() {
