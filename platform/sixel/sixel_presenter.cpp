@@ -71,12 +71,17 @@ class SixelPresenter : public GraphicsOutput {
       PixelRect r = whole ? fb_.bounds() : changed;
       int col1 = r.x1 / cell_w_, row1 = r.y1 / cell_h_;
       int col2 = r.x2 / cell_w_, row2 = r.y2 / cell_h_;
-      PixelRect cells{col1 * cell_w_, row1 * cell_h_, (col2 + 1) * cell_w_ - 1, (row2 + 1) * cell_h_ - 1};
+      // Sixel rows come in bands of six, and a terminal paints a partly used last band whole:
+      // send whole bands of the true picture, never a padded edge.
+      int top = row1 * cell_h_, height = (row2 + 1) * cell_h_ - top;
+      height = (height + 5) / 6 * 6;
+      PixelRect cells{col1 * cell_w_, top, (col2 + 1) * cell_w_ - 1, top + height - 1};
       out = "\x1b[" + std::to_string(row1 + 1) + ";" + std::to_string(col1 + 1) + "H" +
             encode_sixel(fb_, cells, cells.x2 - cells.x1 + 1, cells.y2 - cells.y1 + 1);
     } else {
       double scale = std::min(static_cast<double>(room_w) / fb_.width(), static_cast<double>(room_h) / fb_.height());
-      int w = std::max(1, static_cast<int>(fb_.width() * scale)), h = std::max(1, static_cast<int>(fb_.height() * scale));
+      int w = std::max(1, static_cast<int>(fb_.width() * scale));
+      int h = std::max(6, static_cast<int>(fb_.height() * scale) / 6 * 6);
       out = "\x1b[H" + encode_sixel(fb_, fb_.bounds(), w, h);
     }
     std::fflush(stdout);  // what ncurses wrote goes first
