@@ -1,4 +1,4 @@
-// Pixels of the frame buffer as a sixel image (through libchafa), for terminals that draw them.
+// Pixels of the frame buffer as a sixel image (through libsixel), for terminals that draw them.
 #pragma once
 
 #include <string>
