@@ -10,10 +10,12 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <thread>
 
 #include "graphics/driver.h"
+#include "platform/backend.h"
 #include "platform/keycodes.h"
 #include "platform/png/png_file.h"
 
@@ -161,6 +163,23 @@ TEST(WindowPresenter, TheWindowShowsTheFrameBufferScaledToFourByThree) {
   fs::remove(shot);
   EXPECT_TRUE(matched) << "the window did not show the sixteen colours";
   EXPECT_EQ(area.w * 3, area.h * 4) << area.w << " x " << area.h;
+
+  // Keys: typed characters by their text, other keys by their key code; SIGTERM ends it.
+  SDL_Event typed;
+  SDL_zero(typed);
+  typed.type = SDL_TEXTINPUT;
+  std::strcpy(typed.text.text, "\xC2\xB1");  // ± is 0xF1 in code page 437
+  SDL_PushEvent(&typed);
+  SDL_Event pressed;
+  SDL_zero(pressed);
+  pressed.type = SDL_KEYDOWN;
+  pressed.key.keysym.sym = SDLK_F10;
+  SDL_PushEvent(&pressed);
+  EXPECT_EQ(window->read_key(), 0xF1);
+  EXPECT_EQ(window->read_key(), key::kF10);
+  raise(SIGTERM);
+  EXPECT_EQ(window->read_key(), platform::kKeyHangup);
+  EXPECT_EQ(window->read_key(), platform::kKeyHangup);
   window->restore();
 }
 
