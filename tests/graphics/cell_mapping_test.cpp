@@ -6,11 +6,11 @@
 
 #include "graphics/driver.h"
 #include "platform/terminal/cp437.h"
-#include "tests/graphics/drawing_fixture.h"
+#include "tools/graphics_shapes.h"
 
 namespace {
 
-using namespace graphics_test;
+using namespace graphics_shapes;
 using platform::CellPicture;
 using platform::ShownGlyph;
 
