@@ -6,11 +6,6 @@
 #include "shell/entry.h"
 #include "shell/graphics_screen.h"
 
-void run_graphics_session() {
-  install_shell_screen(&graphics_screen());
-  run_shell_session();
-}
-
 int graphics_tutor_main(int argc, char** argv, const TopicModule& module) {
   std::unique_ptr<platform::GraphicsOutput> output;
   ProgramDisplay display;

@@ -6,7 +6,3 @@
 
 // Returns the exit status.
 int graphics_tutor_main(int argc, char** argv, const TopicModule& module);
-
-// The session on the graphics screen (the presenter installed with gr_install_output). Ends by
-// throwing platform::ProgramExit.
-[[noreturn]] void run_graphics_session();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/backend.h"
+#include "shell/entry.h"
 #include "shell/session_end.h"
 
 namespace {
@@ -185,4 +186,9 @@ const GraphRect& graphics_window_rect(ShellWindow w) { return the_graphics_scree
 HelpWindow open_paged_help(const Rect& cells, const char* title, std::span<const GraphTextLine> lines,
                            int16_t pages) {
   return the_graphics_screen.open_help(cells, title, lines, pages);
+}
+
+void run_graphics_session() {
+  install_shell_screen(&graphics_screen());
+  run_shell_session();
 }

@@ -8,6 +8,9 @@
 #include "shell/screen.h"
 
 ShellScreen& graphics_screen();
+// The session on the graphics screen (the presenter installed with gr_install_output). Ends by
+// throwing platform::ProgramExit.
+[[noreturn]] void run_graphics_session();
 // The pixel rectangle of a window as it was last opened (for a topic that draws into it).
 const GraphRect& graphics_window_rect(ShellWindow w);
 
