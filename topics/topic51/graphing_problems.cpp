@@ -70,6 +70,10 @@ void build_graph_problem(int i, int type, int x, int y, int correct) {
   problem.chosen_choice = 0;
 }
 
+bool unit_pair_accepted(int x, int y) {
+  return std::abs(x) != std::abs(y) && std::abs(x + y) <= 10 && std::abs(x - y) <= 10;
+}
+
 void generate_graph_set() {
   reseed_random();
   for (int i = 0; i < 3; ++i) {
@@ -81,7 +85,7 @@ void generate_graph_set() {
       do {
         x = random_signed(1, 9);
         y = random_signed(1, 9);
-      } while (std::abs(x) == std::abs(y) || std::abs(x + y) > 10 || std::abs(x - y) > 10);
+      } while (!unit_pair_accepted(x, y));
     } else {
       x = random_signed(type == 5 ? 1 : 2, 5);
       y = type == 4 ? random_signed(2, 4) : type == 5 ? random_signed(2, 5) : random_signed(1, 5);

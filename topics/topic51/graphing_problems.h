@@ -21,6 +21,9 @@ inline constexpr int kChoiceLength = 14;    // characters of a choice text
 
 // Problem i of `type` built from x and y, its right answer at choice `correct`.
 void build_graph_problem(int i, int type, int x, int y, int correct);
+// Whether types 0 to 3 keep a drawn pair: the lines must differ from the axes' diagonals and
+// cross the axes inside the plane.
+bool unit_pair_accepted(int x, int y);
 // Reseeds, then fills the three problems for session.level.
 void generate_graph_set();
 
