@@ -63,9 +63,10 @@ class GraphingSessionTest : public ::testing::Test {
     set_clock(nullptr);
   }
 
-  void prepare(const std::string& name, int level, int set_number, std::time_t clock = kClock) {
+  void prepare(const std::string& name, int level, int set_number, std::time_t clock = kClock,
+               bool monochrome = false) {
     clock_ = clock;
-    gd_reset();
+    gd_reset(640, 350, monochrome);
     output_ = std::make_unique<platform::HeadlessGraphics>(gd_frame_buffer());
     gr_install_output(output_.get());
     reset_session_state();
