@@ -73,12 +73,17 @@ void FrameBuffer::record_text(const TextMark& mark) {
   if (index >= 0) marks_[index] = mark;
 }
 
+// Rows of the character that have ink must show it exactly. A row without ink may have turned
+// another colour as a whole (a highlight reaching one pixel row into the next line): the
+// character is still there to read.
 bool FrameBuffer::mark_matches_pixels(const TextMark& mark) const {
   if (!bounds().contains(mark.box())) return false;
   for (int dy = 0; dy < kFontHeight; ++dy) {
     const uint8_t* p = row(mark.y + dy) + mark.x;
+    bool ink = kFont8x14[mark.ch][dy] != 0;
     for (int dx = 0; dx < kFontWidth; ++dx) {
-      if (p[dx] != (font_pixel(mark.ch, dx, dy) ? mark.fg : mark.bg)) return false;
+      uint8_t expected = ink ? (font_pixel(mark.ch, dx, dy) ? mark.fg : mark.bg) : p[0];
+      if (p[dx] != expected) return false;
     }
   }
   return true;

@@ -2,7 +2,7 @@
 # Installs what building and testing need, on Debian, when it is missing.
 set -euo pipefail
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libvterm-dev tmux
-  zlib1g-dev console-setup-linux console-data libchafa-dev libpng-dev libsdl2-dev xvfb xterm imagemagick)
+  zlib1g-dev console-setup-linux console-data libsixel-dev libpng-dev libsdl2-dev xvfb xterm imagemagick)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
