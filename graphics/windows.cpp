@@ -90,7 +90,8 @@ void gr_init() {
     graph_schemes[1] = graph_schemes[2] = kMonoLight;
   }
   const GraphRect& s = gr_screen.screen;
-  gd_set_rect(gr_screen.status, s.x1, static_cast<int16_t>(s.y2 - gr_screen.ch), s.x2, s.y2);
+  // Exactly the bottom text row, clear of the bottom edge of a full-screen window above it.
+  gd_set_rect(gr_screen.status, s.x1, static_cast<int16_t>(s.y2 - gr_screen.ch + 1), s.x2, s.y2);
   gd_text_align(kGdAlignLeft, kGdAlignMiddle);
 }
 

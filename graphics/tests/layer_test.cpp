@@ -58,7 +58,7 @@ TEST_F(Layer, TheCellGridFollowsTheScreenSize) {
     EXPECT_EQ(gr_screen.cw, c.cw) << c.width << " x " << c.height;
     EXPECT_EQ(gr_screen.ch, c.ch) << c.width << " x " << c.height;
     // The status rectangle is the bottom text row.
-    EXPECT_TRUE(same_rect(gr_screen.status, GraphRect{0, static_cast<int16_t>(c.height - 1 - c.ch),
+    EXPECT_TRUE(same_rect(gr_screen.status, GraphRect{0, static_cast<int16_t>(c.height - c.ch),
                                                       static_cast<int16_t>(c.width - 1),
                                                       static_cast<int16_t>(c.height - 1)}));
   }
