@@ -53,6 +53,9 @@ class FrameBuffer {
   int width() const { return width_; }
   int height() const { return height_; }
   bool monochrome() const { return monochrome_; }
+  // A presenter that can only show two shades (a terminal without colours) says so before the
+  // program asks, so the program chooses its monochrome colours.
+  void set_monochrome(bool on) { monochrome_ = on; }
   PixelRect bounds() const { return {0, 0, width_ - 1, height_ - 1}; }
   // The 80 x 25 character grid laid over the pixels: width / 80, and height / 25 rounded
   // to the nearest whole pixel (exactly half rounds down).

@@ -112,7 +112,8 @@ int main() {
   Plane p = plane(right);
   line(right, p, 3, 2, 14);
   line(right, p, -2, 2, 12);
-  status("Enter highlights, Space opens a window, Up/Down scroll, Esc ends");
+  status(gd_query(kGdQueryPlanes) == 1 ? "Monochrome. Enter highlights, Space opens a window, Up/Down scroll, Esc ends"
+                                       : "Enter highlights, Space opens a window, Up/Down scroll, Esc ends");
 
   int highlighted = -1;
   std::vector<uint8_t> saved;

@@ -45,6 +45,7 @@ class CellsPresenter : public GraphicsOutput {
   void beep() override { screen_.beep(); }
   void restore() override { screen_.restore(); }
   const char* name() const override { return "cells"; }
+  int colours() const { return screen_.colours(); }
 
  private:
   FrameBuffer& fb_;
@@ -57,6 +58,7 @@ class CellsPresenter : public GraphicsOutput {
 std::unique_ptr<GraphicsOutput> start_cells_presenter(FrameBuffer& frame_buffer, std::string* error) {
   auto presenter = std::make_unique<CellsPresenter>(frame_buffer);
   if (!presenter->start(error)) return nullptr;
+  frame_buffer.set_monochrome(presenter->colours() == 0);
   frame_buffer.damage_all();
   return presenter;
 }

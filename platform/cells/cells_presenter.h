@@ -1,5 +1,6 @@
 // The graphics screen on any terminal, as characters and colours (cell_mapping.h), through the
-// same terminal machinery as the text programs: size message, resizes, hangup and restore.
+// same terminal machinery as the text programs: size message, resizes, hangup and restore. On a
+// terminal without colours (or with NO_COLOR set) it marks the frame buffer monochrome.
 #pragma once
 
 #include <memory>

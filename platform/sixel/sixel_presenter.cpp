@@ -1,6 +1,7 @@
 #include "platform/sixel/sixel_presenter.h"
 
 #include <curses.h>
+#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -62,7 +63,8 @@ class SixelPresenter : public GraphicsOutput {
 
  private:
   // The picture is shown one to one when the terminal has room for it (keeping the last row
-  // free, so that drawing never scrolls); otherwise scaled down to fit, and then always whole.
+  // free, so that drawing never scrolls); otherwise (the terminal shrank, or sixel was asked
+  // for) scaled down to fit, and then always whole.
   void send(const PixelRect& changed, bool whole) {
     int room_w = COLS * cell_w_, room_h = (LINES - 1) * cell_h_;
     if (room_w <= 0 || room_h <= 0) return;
@@ -107,6 +109,14 @@ std::unique_ptr<GraphicsOutput> start_sixel_presenter(FrameBuffer& frame_buffer,
   }
   int cell_w = answers.cell_width > 0 ? answers.cell_width : kDefaultCellWidth;
   int cell_h = answers.cell_height > 0 ? answers.cell_height : kDefaultCellHeight;
+  // Scaled down, thin strokes of the font drop out and text gets hard to read; unless asked for,
+  // a terminal without room for the picture pixel for pixel gets cells, which are always readable.
+  winsize size{};
+  if (!required && ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 &&
+      (size.ws_col * cell_w < frame_buffer.width() || (size.ws_row - 1) * cell_h < frame_buffer.height())) {
+    *error = "the terminal is too small to show the picture pixel for pixel";
+    return nullptr;
+  }
   auto presenter = std::make_unique<SixelPresenter>(frame_buffer, cell_w, cell_h);
   if (!presenter->start(error)) return nullptr;
   return presenter;

@@ -1,6 +1,7 @@
 // The graphics screen as real pixels on a terminal that draws sixel images (xterm -ti vt340,
 // mlterm, foot, WezTerm, ...). After each drawing step only the changed region is sent, cut to
 // whole character cells. Keys, signals, resizes and restore as in the text programs.
+// Chosen by itself only where the picture fits pixel for pixel.
 #pragma once
 
 #include <memory>
@@ -11,7 +12,8 @@
 
 namespace platform {
 
-// With `required` false it starts only when the terminal answers that it has sixel graphics.
+// With `required` false it starts only when the terminal answers that it has sixel graphics and
+// has room for the picture pixel for pixel.
 std::unique_ptr<GraphicsOutput> start_sixel_presenter(FrameBuffer& frame_buffer, bool required, std::string* error);
 
 }  // namespace platform

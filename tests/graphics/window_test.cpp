@@ -2,86 +2,19 @@
 #include "platform/window/window_presenter.h"
 
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <chrono>
-#include <filesystem>
-#include <thread>
+#include <cstring>
 
 #include "graphics/driver.h"
+#include "platform/backend.h"
 #include "platform/keycodes.h"
 #include "platform/png/png_file.h"
-
-extern char** environ;
+#include "tests/graphics/virtual_display.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using namespace std::chrono_literals;
-
-pid_t spawn(const std::vector<std::string>& argv) {
-  std::vector<char*> args;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  pid_t pid = -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
-}
-
-int run(const std::vector<std::string>& argv) {
-  pid_t pid = spawn(argv);
-  if (pid < 0) return -1;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// An X server of our own on the first free display number; stopped at the end.
-class VirtualDisplay {
- public:
-  VirtualDisplay() {
-    for (int n = 87; n < 120 && pid_ < 0; ++n) {
-      std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
-      if (fs::exists(socket) || fs::exists("/tmp/.X" + std::to_string(n) + "-lock")) continue;
-      pid_t pid = spawn({"Xvfb", ":" + std::to_string(n), "-screen", "0", "1024x768x24", "-nolisten", "tcp"});
-      if (pid < 0) return;
-      auto deadline = std::chrono::steady_clock::now() + 15s;
-      while (!fs::exists(socket) && std::chrono::steady_clock::now() < deadline) {
-        int status;
-        if (waitpid(pid, &status, WNOHANG) == pid) break;  // it gave up (display taken meanwhile)
-        std::this_thread::sleep_for(20ms);
-      }
-      if (fs::exists(socket)) {
-        pid_ = pid;
-        name_ = ":" + std::to_string(n);
-      } else {
-        kill(pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
-      }
-    }
-  }
-  ~VirtualDisplay() {
-    if (pid_ < 0) return;
-    kill(pid_, SIGTERM);
-    waitpid(pid_, nullptr, 0);
-  }
-  bool running() const { return pid_ >= 0; }
-  const std::string& name() const { return name_; }
-
- private:
-  pid_t pid_ = -1;
-  std::string name_;
-};
+using namespace graphics_test;
 
 TEST(WindowKeys, KeysThatAreNotTypedCharactersGiveTheirPcCodes) {
   const std::pair<int, int> cases[] = {{SDLK_RETURN, key::kEnter}, {SDLK_KP_ENTER, key::kEnter},
@@ -161,6 +94,23 @@ TEST(WindowPresenter, TheWindowShowsTheFrameBufferScaledToFourByThree) {
   fs::remove(shot);
   EXPECT_TRUE(matched) << "the window did not show the sixteen colours";
   EXPECT_EQ(area.w * 3, area.h * 4) << area.w << " x " << area.h;
+
+  // Keys: typed characters by their text, other keys by their key code; SIGTERM ends it.
+  SDL_Event typed;
+  SDL_zero(typed);
+  typed.type = SDL_TEXTINPUT;
+  std::strcpy(typed.text.text, "\xC2\xB1");  // ± is 0xF1 in code page 437
+  SDL_PushEvent(&typed);
+  SDL_Event pressed;
+  SDL_zero(pressed);
+  pressed.type = SDL_KEYDOWN;
+  pressed.key.keysym.sym = SDLK_F10;
+  SDL_PushEvent(&pressed);
+  EXPECT_EQ(window->read_key(), 0xF1);
+  EXPECT_EQ(window->read_key(), key::kF10);
+  raise(SIGTERM);
+  EXPECT_EQ(window->read_key(), platform::kKeyHangup);
+  EXPECT_EQ(window->read_key(), platform::kKeyHangup);
   window->restore();
 }
 

@@ -7,7 +7,9 @@
 #include <fstream>
 #include <memory>
 #include <sstream>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include "tests/pty/pty_terminal.h"
 
@@ -21,12 +23,13 @@ constexpr char kSizeMessage[] = "Please make this window at least 80 columns wid
 
 // No ALGEBRA_TUTOR_GRAPHICS: the emulator answers that it has no sixel graphics, so the demo
 // must choose cells by itself.
-std::unique_ptr<PtyTerminal> start_demo(int rows = 25, int cols = 80) {
+std::unique_ptr<PtyTerminal> start_demo(int rows = 25, int cols = 80, std::vector<std::string> env = {}) {
   pty::Options options;
   options.argv = {GRAPHICS_DEMO_PATH};
   options.rows = rows;
   options.cols = cols;
   options.env.push_back("ALGEBRA_TUTOR_GRAPHICS");
+  options.env.insert(options.env.end(), env.begin(), env.end());
   return std::make_unique<PtyTerminal>(options);
 }
 
@@ -65,7 +68,7 @@ TEST(GraphicsCells, TextIsExactFramesAreBoxesAndTheLinesAreBrailleInTheirColours
   EXPECT_EQ(term->text(8, 3, 20), "\xE2\x86\x91\xE2\x86\x93 choose, \xE2\x97\x84\xE2\x94\x98 accept");
   EXPECT_NE(term->row_text(0).find("SOLVING SYSTEMS OF LINEAR EQUATIONS BY GRAPHING"), std::string::npos);
   EXPECT_EQ(term->text(1, 38, 1), "\xE2\x94\x8C");  // the plane window's corner
-  EXPECT_EQ(term->text(24, 1, 12), "Enter highli");
+  EXPECT_EQ(term->text(24, 1, 12), "Enter highli");  // a colour terminal: not monochrome
   // The two lines: braille cells in yellow (14) and bright red (12) on the plane's black.
   bool yellow = false, red = false;
   for (int r = 2; r < 23; ++r) {
@@ -93,6 +96,14 @@ TEST(GraphicsCells, TextIsExactFramesAreBoxesAndTheLinesAreBrailleInTheirColours
   term->press(pty::keys::kEsc);
   EXPECT_EQ(term->wait_exit(), 0);
   expect_terminal_given_back(*term);
+}
+
+TEST(GraphicsCells, WithoutColoursTheDriverReportsAMonochromeScreen) {
+  auto term = start_demo(25, 80, {"NO_COLOR=1"});
+  ASSERT_TRUE(term->wait_for_text("Monochrome. Enter highlights")) << term->screen_text();
+  EXPECT_EQ(term->text(4, 3, 15), "1)  2x + 3y = 6");
+  term->press(pty::keys::kEsc);
+  EXPECT_EQ(term->wait_exit(), 0);
 }
 
 TEST(GraphicsCells, TooSmallATerminalShowsTheSizeMessageUntilItGrows) {
