@@ -2,6 +2,7 @@
 // graphics: the character-cell presenter shows the graphics screen, and the equations, the
 // choices and the marks are read off the emulator's text grid.
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -147,6 +148,24 @@ TEST_F(GraphingInTerminal, EscTwiceHandsThePlaceBack) {
   EXPECT_EQ(read("rec"), "2 5 5 1");
   EXPECT_EQ(read("record"), "topic 5.1, 12 problems, level 2\n");
   expect_terminal_given_back(*term);
+}
+
+TEST_F(GraphingInTerminal, ClosingTheTerminalSavesTheStudentsPlace) {
+  for (int sig : {SIGHUP, SIGTERM}) {
+    SCOPED_TRACE(sig);
+    fs::remove(dir_ / "rec");
+    fs::remove(dir_ / "record");
+    std::ofstream(dir_ / "disk.id") << "2\n";  // no disk prompt once the terminal is gone
+    auto term = start("2", "5");
+    ASSERT_TRUE(term->wait_for_text("Press Esc to quit.")) << term->screen_text();
+    term->press(keys::kEnter);
+    ASSERT_TRUE(term->wait_for_text("Solutions for Problem 1")) << term->screen_text();
+    term->send_signal(sig);
+    EXPECT_EQ(term->wait_exit(), 0);
+    EXPECT_EQ(read("rec"), "2 5 5 1");
+    EXPECT_EQ(read("record"), "topic 5.1, 12 problems, level 2\n");
+    if (sig == SIGTERM) expect_terminal_given_back(*term);
+  }
 }
 
 }  // namespace
