@@ -113,13 +113,16 @@ class GraphicsScreen : public ShellScreen {
     const GraphRect& r = rects_[index(w)];
     const int cw = gr_screen.cw, ch = gr_screen.ch;
     gd_restore_state(set_state_.data());
-    gd_erase_rect(GraphRect{static_cast<int16_t>(r.x1 + (a.left + 1) * cw), static_cast<int16_t>(r.y1 + (a.top + 1) * ch),
+    gd_erase_rect(GraphRect{static_cast<int16_t>(r.x1 + (a.left + 1) * cw),
+                            static_cast<int16_t>(r.y1 + (a.top + 1) * ch),
                             static_cast<int16_t>(r.x1 + (a.right + 2) * cw),
                             static_cast<int16_t>(r.y1 + (a.bottom + 2) * ch)});
   }
 
   // Inverting twice gives the line back, so marking and unmarking are the same operation.
-  void mark_choice(int row, bool) override { gr_highlight(rects_[index(ShellWindow::choice)], static_cast<int16_t>(row)); }
+  void mark_choice(int row, bool) override {
+    gr_highlight(rects_[index(ShellWindow::choice)], static_cast<int16_t>(row));
+  }
   void scroll_choices(int) override {}
 
   // The graphing program draws its solution step by step; there is no text to scroll.

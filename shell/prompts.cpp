@@ -37,7 +37,8 @@ void put_status(const std::string& own_text, const std::vector<StatusPart>& comm
 }
 
 void status_when_ready() {
-  put_status(topic().prompts.when_ready, {{3, "When ready, press [Enter].  Need help? Try key F1.  Press [Esc] to quit.", -1}});
+  put_status(topic().prompts.when_ready,
+             {{3, "When ready, press [Enter].  Need help? Try key F1.  Press [Esc] to quit.", -1}});
 }
 
 void status_choose() {
@@ -50,7 +51,8 @@ void status_choose() {
 }
 
 void status_solution() {
-  put_status(topic().prompts.solution, {{0, "[PgUp],[PgDn],\x18,\x19 - move text,[Esc] - return to the problem session,[F1] - help.", -1}});
+  put_status(topic().prompts.solution,
+             {{0, "[PgUp],[PgDn],\x18,\x19 - move text,[Esc] - return to the problem session,[F1] - help.", -1}});
 }
 
 void confirm_quit() {

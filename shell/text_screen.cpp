@@ -85,7 +85,18 @@ class TextScreen : public ShellScreen {
     if (h) win_close(h);
     h = 0;
   }
-  bool is_open(ShellWindow w) const override { return const_cast<TextScreen*>(this)->handle(w) != 0; }
+  bool is_open(ShellWindow w) const override {
+    switch (w) {
+      case ShellWindow::set:
+        return set_window != 0;
+      case ShellWindow::choice:
+        return choice_window != 0;
+      case ShellWindow::message:
+        return message_window != 0;
+      default:
+        return handles_[index(w)] != 0;
+    }
+  }
   void reset() { handles_ = {}; }
 
   void write(ShellWindow w, Place at, const std::string& text, Ink ink) override {

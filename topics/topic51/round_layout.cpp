@@ -43,7 +43,9 @@ void use_graphing_round_layout(TopicModule& m) {
     h.box = Rect{1, 3, 4, 22};
     h.box_title = format(" Problem %d ", k + 1);
     h.problem_text = Place{1, 3 + equation_column(level)};  // the box at cells 3..22, rows 1..4
-    h.texts = {{1, 30, "This is one of your problems."}, {2, 30, "You can see the solution in"}, {3, 30, "the window below."}};
+    h.texts = {{1, 30, "This is one of your problems."},
+               {2, 30, "You can see the solution in"},
+               {3, 30, "the window below."}};
     h.window_top = 6;
     h.window_left = 23;
     h.window_right = 76;
