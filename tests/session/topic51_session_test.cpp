@@ -4,7 +4,7 @@
 
 #include <cstdio>
 
-#include "tests/support/graphing_session.h"
+#include "tests/session/graphing_fixture.h"
 #include "topics/topic51/graphing_problems.h"
 
 namespace {
@@ -13,8 +13,8 @@ using key::kEnter, key::kEsc, key::kF1, key::kF10, key::kDown, key::kUp, key::kP
 
 class Topic51Session : public GraphingSessionTest {
  protected:
-  std::vector<int> right(const ProblemSet& s, int i) const { return choose(s.problems[i].correct_choice); }
-  std::vector<int> wrong(const ProblemSet& s, int i) const { return choose((s.problems[i].correct_choice + 1) % 4); }
+  std::vector<int> right(const ProblemSet& s, int i) const { return pick(s.problems[i].correct_choice); }
+  std::vector<int> wrong(const ProblemSet& s, int i) const { return pick((s.problems[i].correct_choice + 1) % 4); }
 };
 
 TEST_F(Topic51Session, MasteringEveryLevelEndsWithTheEvaluation) {
@@ -214,7 +214,7 @@ TEST_F(Topic51Session, TheDiskPromptWaitsForDiskOne) {
 std::vector<int> failed_set(const ProblemSet& s, bool solved_together) {
   std::vector<int> keys{kEnter};
   for (int round = 0; round < 2; ++round) {
-    for (int i = 0; i < 3; ++i) keys = keys + choose((s.problems[i].correct_choice + 1) % 4);
+    for (int i = 0; i < 3; ++i) keys = keys + pick((s.problems[i].correct_choice + 1) % 4);
     keys.push_back(kEnter);
   }
   if (solved_together) keys = keys + std::vector<int>{kEnter, kEnter, kEsc};

@@ -1,16 +1,12 @@
 // Plays the graphing program in-process on the headless graphics presenter: a key script in,
 // the text on the grid and the frame buffer at every key out, with the clock fixed so the
-// problem sets are known, in a scratch directory for "rec", "record" and "disk.id".
+// problem sets are known, in a scratch directory for "rec", "record" and "disk.id" (as the
+// text programs' fixture keeps it).
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <functional>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -22,6 +18,7 @@
 #include "shell/entry.h"
 #include "shell/graphics_screen.h"
 #include "shell/shell.h"
+#include "tests/session/session_fixture.h"
 #include "topics/topic51/topic51.h"
 
 // What the student saw when a key was read: the text grid and the pixels.
@@ -42,30 +39,16 @@ struct GraphSnapshot {
   }
 };
 
-class GraphingSessionTest : public ::testing::Test {
+// The scratch directory, its files and the pinned clock come from the text programs' fixture.
+class GraphingSessionTest : public SessionTest {
  protected:
-  static constexpr std::time_t kClock = 1234567;
-
-  void SetUp() override {
-    old_dir_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("graphing-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-    std::filesystem::current_path(dir_);
-    write_file("disk.id", "1\n");
-  }
   void TearDown() override {
     gr_install_output(nullptr);
-    std::filesystem::current_path(old_dir_);
-    std::filesystem::remove_all(dir_);
-    set_clock(nullptr);
+    SessionTest::TearDown();
   }
 
   void prepare(const std::string& name, int level, int set_number, std::time_t clock = kClock,
                bool monochrome = false) {
-    clock_ = clock;
     gd_reset(640, 350, monochrome);
     output_ = std::make_unique<platform::HeadlessGraphics>(gd_frame_buffer());
     gr_install_output(output_.get());
@@ -114,14 +97,6 @@ class GraphingSessionTest : public ::testing::Test {
     return false;
   }
 
-  static void write_file(const char* name, const std::string& text) { std::ofstream(name, std::ios::binary) << text; }
-  static std::string read_file(const char* name) {
-    std::ifstream in(name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-
   std::unique_ptr<platform::HeadlessGraphics> output_;
   std::vector<GraphSnapshot> shots_;
 
@@ -134,23 +109,4 @@ class GraphingSessionTest : public ::testing::Test {
     static std::time_t value = 0;
     return value;
   }
-  std::time_t clock_ = kClock;
-  std::filesystem::path old_dir_, dir_;
 };
-
-// Internal to each test file: the text-mode fixture has an operator+ of its own.
-namespace {
-
-// Keys to pick choice p of a choice window that opens on the first choice.
-inline std::vector<int> choose(int p) {
-  std::vector<int> keys(static_cast<size_t>(p), key::kDown);
-  keys.push_back(key::kEnter);
-  return keys;
-}
-
-inline std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-}  // namespace
