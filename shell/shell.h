@@ -34,7 +34,7 @@ struct Problem {
   std::vector<std::string> lines;                 // the problem text, one entry a screen line
   std::vector<std::vector<std::string>> choices;  // per choice, its texts
   int16_t correct_choice = 0;                     // 0-based
-  int16_t chosen_choice = 0;                      // 1-based while choosing, 0-based after Enter
+  int16_t chosen_choice = 0;  // 1-based while choosing (0-based with choices_from_zero), 0-based after Enter
 };
 
 struct ProblemSet {
