@@ -8,6 +8,10 @@
 
 #include "shell/screen.h"
 
+// The window handle shared by the coaching messages and the round in the text-mode programs
+// (0 when none is open).
+extern int message_window;
+
 void status_when_ready();
 void status_choose();
 void status_solution();

@@ -115,12 +115,8 @@ class TextScreen : public ShellScreen {
   }
 
   void draw_problem_box(ShellWindow, const Rect& box, const char* title) override {
-    const int frame_attr = session.frame_attribute;
-    win_box(box.top, box.left, box.bottom, box.right, kFrameSingle, frame_attr);
-    int length = static_cast<int>(std::char_traits<char>::length(title));
-    win_print_at_attr(box.top, box.left + (box.right + 1 - box.left - length) / 2, title, frame_attr);
-    win_fill(current_window(), box.top + 1, box.left + 1, box.bottom - 1, box.right - 1,
-             palette::BACKGROUND * palette::BROWN);
+    ::draw_problem_box(box.top, box.left, box.bottom, box.right, kFrameSingle, session.frame_attribute,
+                       palette::BACKGROUND * palette::BROWN, title);
   }
 
   void clear_area(ShellWindow w, const Rect& a) override { win_fill(handle(w), a.top, a.left, a.bottom, a.right, -1); }
@@ -210,6 +206,14 @@ class TextScreen : public ShellScreen {
 TextScreen the_text_screen;
 
 }  // namespace
+
+void draw_problem_box(int top, int left, int bottom, int right, int style, int frame_attr, int fill_attr,
+                      const char* title) {
+  win_box(top, left, bottom, right, style, frame_attr);
+  int length = static_cast<int>(std::char_traits<char>::length(title));
+  win_print_at_attr(top, left + (right + 1 - left - length) / 2, title, frame_attr);
+  win_fill(current_window(), top + 1, left + 1, bottom - 1, right - 1, fill_attr);
+}
 
 ShellScreen& text_screen() { return the_text_screen; }
 

@@ -3,10 +3,8 @@
 
 #include "shell/screen.h"
 
-// The window handles of the round and the messages (0 when none is open).
-extern int set_window;
-extern int choice_window;
-extern int message_window;
+#include "shell/prompts.h"
+#include "shell/round.h"
 
 ShellScreen& text_screen();
 // Forget every handle (a test starts a fresh window library).
