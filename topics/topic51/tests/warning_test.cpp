@@ -40,4 +40,24 @@ TEST(GraphingWarning, OnlyEnterClosesItAndTheScreenUnderItComesBack) {
   install_shell_screen(nullptr);
 }
 
+TEST(GraphingMessage, TheLongestPraiseLineIsReadWhole) {
+  gd_reset();
+  platform::HeadlessGraphics output{gd_frame_buffer()};
+  gr_install_output(&output);
+  install_shell_screen(&graphics_screen());
+  install_topic(&topic51_module());
+  graphics_screen().start();
+  // Group 4, phrase 0, with a ten-letter name: 78 characters.
+  const std::string line = std::string(phrase_table[4][0]) + "Alexandrin. Try these problems again.";
+  ASSERT_EQ(line.size(), 78u);
+  open_message(line, "Press Enter when ready. F1 - Help.");
+  EXPECT_EQ(output.row_text(22).substr(1, 78), line);
+  EXPECT_EQ(output.row_text(23).substr(1, 34), "Press Enter when ready. F1 - Help.");
+  open_message("Great, Ann!", "Press Enter to continue...");
+  EXPECT_EQ(output.row_text(22).substr(3, 11), "Great, Ann!") << "an ordinary line from column 1 of the box";
+  graphics_screen().close_window(ShellWindow::message);
+  gr_install_output(nullptr);
+  install_shell_screen(nullptr);
+}
+
 }  // namespace
