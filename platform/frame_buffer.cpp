@@ -73,16 +73,20 @@ void FrameBuffer::record_text(const TextMark& mark) {
   if (index >= 0) marks_[index] = mark;
 }
 
-// Rows of the character that have ink must show it exactly. A row without ink may have turned
-// another colour as a whole (a highlight reaching one pixel row into the next line): the
-// character is still there to read.
+// Rows of the character that have ink must show it exactly. A row without ink at the top or
+// bottom edge of the box may have turned another colour as a whole (an inverted row's rectangle
+// reaches one pixel row into the next line): the character is still there to read. Anywhere
+// else a row must be the text's background, so a line drawn across a blank does not pass for it.
 bool FrameBuffer::mark_matches_pixels(const TextMark& mark) const {
+  constexpr int kEdgeRows = 2;
   if (!bounds().contains(mark.box())) return false;
   for (int dy = 0; dy < kFontHeight; ++dy) {
     const uint8_t* p = row(mark.y + dy) + mark.x;
     bool ink = kFont8x14[mark.ch][dy] != 0;
+    bool edge = dy < kEdgeRows || dy >= kFontHeight - kEdgeRows;
+    uint8_t blank = edge ? p[0] : mark.bg;
     for (int dx = 0; dx < kFontWidth; ++dx) {
-      uint8_t expected = ink ? (font_pixel(mark.ch, dx, dy) ? mark.fg : mark.bg) : p[0];
+      uint8_t expected = ink ? (font_pixel(mark.ch, dx, dy) ? mark.fg : mark.bg) : blank;
       if (p[dx] != expected) return false;
     }
   }

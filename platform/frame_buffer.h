@@ -72,7 +72,7 @@ class FrameBuffer {
   // it. A mark is only believed while the pixels still show that character (see `shown_text`).
   void record_text(const TextMark& mark);
   // The text shown in grid cell (row, col): the recorded mark if the pixels under its box still
-  // show that character in those colours (rows without ink need only be of one colour).
+  // show that character in those colours (a blank row at the box's edge may be another colour).
   std::optional<TextMark> shown_text(int row, int col) const;
   // Every recorded mark whose box lies inside `r` (for saving with an image, or moving).
   std::vector<TextMark> marks_inside(const PixelRect& r) const;

@@ -29,7 +29,7 @@ void show_set() {
     Place at = t.problem_text(i, level);
     const auto& lines = problem_set.problems[i].lines;
     for (size_t n = 0; n < lines.size(); ++n)
-      screen.write(ShellWindow::set, {at.row + static_cast<int>(n), at.col}, lines[n], Ink::problem);
+      screen.write(ShellWindow::set, problem_line_place(t, at, static_cast<int>(n), level), lines[n], Ink::problem);
   }
   screen.show_window(ShellWindow::set);
   status_when_ready();

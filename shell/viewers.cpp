@@ -71,8 +71,10 @@ void show_solution_screen(int k) {
   screen.draw_problem_box(ShellWindow::backdrop, header.box, header.box_title.c_str());
   const auto& lines = problem_set.problems[k].lines;
   for (size_t n = 0; n < lines.size(); ++n)
-    screen.write(ShellWindow::backdrop, {header.problem_text.row + static_cast<int>(n), header.problem_text.col},
+    screen.write(ShellWindow::backdrop, problem_line_place(t, header.problem_text, static_cast<int>(n), session.level),
                  lines[n], Ink::problem);
+  for (const TextAt& text : header.problem_texts)
+    screen.write(ShellWindow::backdrop, {text.row, text.col}, text.text, Ink::problem);
   screen.show_window(ShellWindow::backdrop);
 
   const int page = header.visible_rows;

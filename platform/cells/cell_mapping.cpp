@@ -123,7 +123,18 @@ ShownGlyph as_braille(const CellPixels& c, int bg, int fg) {
   return plain(static_cast<char32_t>(0x2800 + dots), count >= 3 ? '*' : '.', fg, bg);
 }
 
-ShownGlyph map_drawing(CellPixels c) {
+// Rows [first, last) of the cell all of one colour, every other pixel another.
+bool rows_only(const CellPixels& c, int first, int last, int colour) {
+  for (int y = 0; y < c.h; ++y) {
+    for (int x = 0; x < c.w; ++x) {
+      if ((c.at(x, y) == colour) != (y >= first && y < last)) return false;
+    }
+  }
+  return true;
+}
+
+// `above` and `below`: the background of the text shown in the cells above and below, or -1.
+ShownGlyph map_drawing(CellPixels c, int above, int below) {
   int counts[16] = {};
   for (int colour : c.p) {
     if (colour >= 0) ++counts[colour];
@@ -141,6 +152,16 @@ ShownGlyph map_drawing(CellPixels c) {
   int known = 0;
   for (int n : counts) known += n;
   bool two_colours = counts[bg] + counts[fg] == known;
+  // A sliver of a text row's background reaching a pixel or two into the next cell (an
+  // inverted row's rectangle includes one pixel row past the text) belongs to that text row.
+  constexpr int kSliver = 2;
+  for (int colour : {fg, bg}) {
+    int other = colour == fg ? bg : fg;
+    for (int rows = 1; two_colours && rows <= kSliver; ++rows) {
+      if (colour == above && rows_only(c, 0, rows, colour)) return plain(U' ', ' ', other, other);
+      if (colour == below && rows_only(c, c.h - rows, c.h, colour)) return plain(U' ', ' ', other, other);
+    }
+  }
   ShownGlyph glyph;
   if (two_colours && as_box(c, fg, &glyph)) {
     glyph.attr = attr_of(fg, bg);
@@ -193,7 +214,11 @@ CellPicture map_to_cells(const FrameBuffer& fb) {
         cell = plain(U' ', ' ', bg, bg);
         continue;
       }
-      cell = map_drawing(pixels);
+      auto text_bg = [&](int r) {
+        auto mark = r >= 0 && r < kScreenRows ? fb.shown_text(r, col) : std::nullopt;
+        return mark ? static_cast<int>(mark->bg) : -1;
+      };
+      cell = map_drawing(pixels, text_bg(row - 1), text_bg(row + 1));
     }
   }
   return picture;

@@ -113,7 +113,12 @@ TEST_F(CellMapping, AxesAreLinesAndAHighlightedRowStaysReadable) {
   EXPECT_EQ(row_text(p, 3, 2, 9), U"x - y = 2");
   EXPECT_EQ(fg(at(p, 3, 2)), 0);  // inverted: 15 on 1 became 0 on 14
   EXPECT_EQ(bg(at(p, 3, 2)), 14 & 7);
-  EXPECT_EQ(row_text(p, 3, 2, 9), U"x - y = 2");
+  // The four pixel rows above the text are a band; the one row below it (the rectangle's last)
+  // is the text row's own and shows as nothing.
+  EXPECT_EQ(at(p, 2, 5).unicode, U'\u2582');
+  EXPECT_EQ(fg(at(p, 2, 5)), 14);
+  EXPECT_EQ(at(p, 4, 5).unicode, U' ');
+  EXPECT_EQ(bg(at(p, 4, 5)), 1);
 }
 
 }  // namespace

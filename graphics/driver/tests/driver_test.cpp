@@ -184,6 +184,9 @@ TEST_F(Driver, TextStartsAtThePositionCentredVerticallyAndIsRecorded) {
   gd_line_to(47, 55);
   EXPECT_FALSE(fb.shown_text(3, 5).has_value());
   EXPECT_EQ(fb.shown_text(3, 6)->ch, ' ');
+  gd_move_to(48, 49);  // a line through the middle of the space is no space any more
+  gd_line_to(55, 49);
+  EXPECT_FALSE(fb.shown_text(3, 6).has_value());
 
   // The length limit, and the other alignments.
   gd_move_to(0, 100);
