@@ -99,7 +99,9 @@ class GraphicsScreen : public ShellScreen {
 
   void write(ShellWindow w, Place at, const std::string& text, Ink ink) override {
     gr_text(0, rects_[index(w)], static_cast<int16_t>(at.col), static_cast<int16_t>(at.row), text.c_str(),
-            static_cast<int16_t>(ink == Ink::problem ? kBoxScheme : scheme_of(w)));
+            static_cast<int16_t>(ink == Ink::problem   ? kBoxScheme
+                                 : ink == Ink::reverse ? kPromptScheme  // black on light grey
+                                                       : scheme_of(w)));
   }
 
   void draw_problem_box(ShellWindow, const Rect& box, const char* title) override {

@@ -22,7 +22,10 @@ void show_set() {
   ShellScreen& screen = shell_screen();
   const int level = session.level;
   screen.open_window(ShellWindow::set, Rect{0, 0, 23, 79}, t.title);
-  screen.write(ShellWindow::set, {1, 32}, format("Problem Set #%d", session.set_number));
+  if (t.set_counter_reverse)
+    screen.write(ShellWindow::set, t.set_counter, format(" Problem Set #%d ", session.set_number), Ink::reverse);
+  else
+    screen.write(ShellWindow::set, t.set_counter, format("Problem Set #%d", session.set_number));
   t.write_heading(level);
   for (int i = 0; i < 3; ++i) {
     screen.draw_problem_box(ShellWindow::set, t.problem_box(i, level), box_titles[i]);

@@ -28,6 +28,7 @@ enum class Ink {
   plain,    // the window's text colours
   problem,  // a problem's own lines, on the colour of its box
   mark,     // "right" and "wrong"
+  reverse,  // black on light grey, standing out as a bar
 };
 
 // A status line: its parts at their columns of the bottom row, the rest of the row blank.

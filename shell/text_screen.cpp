@@ -101,7 +101,10 @@ class TextScreen : public ShellScreen {
 
   void write(ShellWindow w, Place at, const std::string& text, Ink ink) override {
     const int h = handle(w);
-    const int attr = ink == Ink::problem ? problem_attr() : ink == Ink::mark ? mark_attr() : -1;
+    const int attr = ink == Ink::problem ? problem_attr()
+                     : ink == Ink::mark  ? mark_attr()
+                     : ink == Ink::reverse ? 0x70
+                                           : -1;
     if (h == current_window()) {
       if (attr < 0)
         win_print_at(at.row, at.col, text.c_str());
