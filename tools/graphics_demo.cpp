@@ -11,35 +11,13 @@
 #include "platform/backend.h"
 #include "platform/graphics_output.h"
 #include "platform/keycodes.h"
+#include "tools/graphics_shapes.h"
 
 namespace {
 
-constexpr int cw = 8, ch = 14;
-
-GraphRect window(int left, int top, int right, int bottom, const char* title, int border, int pen, int inside) {
-  GraphRect outer{int16_t(left * cw), int16_t(top * ch), int16_t(right * cw - 1), int16_t(bottom * ch - 1)};
-  GraphRect inner{int16_t((left + 1) * cw), int16_t((top + 1) * ch), int16_t((right - 1) * cw - 1),
-                  int16_t((bottom - 1) * ch - 1)};
-  GraphRect frame{int16_t(left * cw + cw / 2), int16_t(top * ch + ch / 2), int16_t(right * cw - cw / 2 - 1),
-                  int16_t(bottom * ch - ch / 2 - 1)};
-  gd_fill_colour(border);
-  gd_pen_colour(pen);
-  gd_fill_rect(outer, 0);
-  gd_frame_rect(frame);
-  int length = static_cast<int>(std::strlen(title));
-  gd_move_to(int16_t(outer.x1 + (cw * (right - left - length)) / 2), int16_t(outer.y1 + ch / 2));
-  gd_draw_text(title, 127);
-  gd_fill_colour(inside);
-  gd_fill_rect(inner, 0);
-  return outer;
-}
-
-void text(const GraphRect& rect, int col, int row, const char* s, int fill, int pen) {
-  gd_fill_colour(fill);
-  gd_pen_colour(pen);
-  gd_move_to(int16_t(rect.x1 + (col + 1) * cw), int16_t(rect.y1 + (row + 1) * ch + ch / 2));
-  gd_draw_text(s, 127);
-}
+using graphics_shapes::draw_text;
+using graphics_shapes::draw_window;
+constexpr int cw = graphics_shapes::kCw, ch = graphics_shapes::kCh;
 
 struct Plane {
   int sx, sy, cx, cy;
@@ -102,13 +80,13 @@ int main() {
   }
   gd_display(kGdDisplayGraphics);
   gd_text_align(kGdAlignLeft, kGdAlignMiddle);
-  window(0, 0, 80, 24, " SOLVING SYSTEMS OF LINEAR EQUATIONS BY GRAPHING ", 7, 0, 1);
-  GraphRect left = window(1, 2, 37, 12, " Equations ", 7, 0, 1);
-  text(left, 1, 1, "1)  2x + 3y = 6", 1, 15);
-  text(left, 1, 2, "2)  x - y = -2", 1, 14);
-  text(left, 1, 4, "Which point solves both?", 1, 15);
-  text(left, 1, 5, "\x18\x19 choose, \x11\xd9 accept", 1, 7);
-  GraphRect right = window(38, 1, 79, 23, " The plane ", 7, 0, 0);
+  draw_window(0, 0, 80, 24, " SOLVING SYSTEMS OF LINEAR EQUATIONS BY GRAPHING ", 7, 0, 1);
+  GraphRect left = draw_window(1, 2, 37, 12, " Equations ", 7, 0, 1);
+  draw_text(left, 1, 1, "1)  2x + 3y = 6", 1, 15);
+  draw_text(left, 1, 2, "2)  x - y = -2", 1, 14);
+  draw_text(left, 1, 4, "Which point solves both?", 1, 15);
+  draw_text(left, 1, 5, "\x18\x19 choose, \x11\xd9 accept", 1, 7);
+  GraphRect right = draw_window(38, 1, 79, 23, " The plane ", 7, 0, 0);
   Plane p = plane(right);
   line(right, p, 3, 2, 14);
   line(right, p, -2, 2, 12);
@@ -134,11 +112,11 @@ int main() {
         popup = GraphRect{int16_t(14 * cw), int16_t(6 * ch), int16_t(68 * cw - 1), int16_t(22 * ch - 1)};
         saved.resize(static_cast<size_t>(gd_image_size(popup)));
         gd_read_image(popup, saved.data());
-        GraphRect r = window(14, 6, 68, 22, " SOLUTION ", 4, 15, 7);
-        text(r, 1, 1, "Solve 2) for x:  x = y - 2", 7, 0);
-        text(r, 1, 2, "Substitute in 1): 2(y - 2) + 3y = 6", 7, 0);
-        text(r, 1, 3, "5y = 10, so y = 2 and x = 0", 7, 0);
-        text(r, 1, 5, "The lines cross at (0, 2).", 7, 4);
+        GraphRect r = draw_window(14, 6, 68, 22, " SOLUTION ", 4, 15, 7);
+        draw_text(r, 1, 1, "Solve 2) for x:  x = y - 2", 7, 0);
+        draw_text(r, 1, 2, "Substitute in 1): 2(y - 2) + 3y = 6", 7, 0);
+        draw_text(r, 1, 3, "5y = 10, so y = 2 and x = 0", 7, 0);
+        draw_text(r, 1, 5, "The lines cross at (0, 2).", 7, 4);
       } else {
         gd_write_image(popup, saved.data());
         saved.clear();

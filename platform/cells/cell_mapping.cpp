@@ -9,8 +9,9 @@ namespace platform {
 
 namespace {
 
-// A terminal cell has one foreground and one of eight backgrounds.
-uint8_t attr_of(int fg, int bg) { return static_cast<uint8_t>(((bg & 7) << 4) | (fg & 15)); }
+// One foreground and one background, both of the 16 (the presenter shows bit 7 as a bright
+// background, not as blinking).
+uint8_t attr_of(int fg, int bg) { return static_cast<uint8_t>(((bg & 15) << 4) | (fg & 15)); }
 
 ShownGlyph plain(char32_t unicode, char ascii, int fg, int bg, char acs = 0) {
   return {unicode, AsciiGlyph{ascii, acs}, attr_of(fg, bg)};

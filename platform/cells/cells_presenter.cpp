@@ -15,6 +15,7 @@ class CellsPresenter : public GraphicsOutput {
   }
 
   bool start(std::string* error) {
+    screen_.set_bright_backgrounds(true);
     if (!screen_.start(error)) return false;
     screen_.set_cursor(-1, -1);  // no text cursor on the graphics screen
     return true;

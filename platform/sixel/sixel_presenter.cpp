@@ -34,8 +34,8 @@ void write_all(const std::string& bytes) {
 
 class SixelPresenter : public GraphicsOutput {
  public:
-  SixelPresenter(FrameBuffer& fb, int cell_w, int cell_h)
-      : fb_(fb), cell_w_(cell_w), cell_h_(cell_h), screen_([](int, int) {
+  SixelPresenter(FrameBuffer& fb, int cell_w, int cell_h, bool cell_size_known)
+      : fb_(fb), cell_w_(cell_w), cell_h_(cell_h), cell_size_known_(cell_size_known), screen_([](int, int) {
           return ShownGlyph{U' ', AsciiGlyph{' ', 0}, 0x00};
         }) {}
 
@@ -70,7 +70,8 @@ class SixelPresenter : public GraphicsOutput {
     if (room_w <= 0 || room_h <= 0) return;
     std::string out;
     if (room_w >= fb_.width() && room_h >= fb_.height()) {
-      PixelRect r = whole ? fb_.bounds() : changed;
+      // A part can only be placed right when the cell size is known; otherwise all of it.
+      PixelRect r = whole || !cell_size_known_ ? fb_.bounds() : changed;
       int col1 = r.x1 / cell_w_, row1 = r.y1 / cell_h_;
       int col2 = r.x2 / cell_w_, row2 = r.y2 / cell_h_;
       // Sixel rows come in bands of six, and a terminal paints a partly used last band whole:
@@ -92,6 +93,7 @@ class SixelPresenter : public GraphicsOutput {
 
   FrameBuffer& fb_;
   int cell_w_, cell_h_;
+  bool cell_size_known_;
   TerminalScreen screen_;
 };
 
@@ -117,7 +119,7 @@ std::unique_ptr<GraphicsOutput> start_sixel_presenter(FrameBuffer& frame_buffer,
     *error = "the terminal is too small to show the picture pixel for pixel";
     return nullptr;
   }
-  auto presenter = std::make_unique<SixelPresenter>(frame_buffer, cell_w, cell_h);
+  auto presenter = std::make_unique<SixelPresenter>(frame_buffer, cell_w, cell_h, answers.cell_width > 0);
   if (!presenter->start(error)) return nullptr;
   return presenter;
 }

@@ -182,7 +182,7 @@ bool TerminalScreen::start(std::string* error) {
 }
 
 short TerminalScreen::colour_pair(int fg, int bg) {
-  short& pair = pairs_[fg * 8 + bg];
+  short& pair = pairs_[fg * 16 + bg];
   if (pair == 0 && next_pair_ < COLOR_PAIRS && init_pair(next_pair_, fg, bg) == OK) pair = next_pair_++;
   return pair;
 }
@@ -190,7 +190,7 @@ short TerminalScreen::colour_pair(int fg, int bg) {
 void TerminalScreen::paint(int row, int col) {
   if (!active_ || !fits()) return;  // the owner keeps it; a repaint shows it
   ShownGlyph glyph = glyph_of_(row, col);
-  TerminalStyle style = terminal_style(glyph.attr, colours_);
+  TerminalStyle style = terminal_style(glyph.attr, colours_, bright_backgrounds_);
   attr_t attrs = (style.bold ? A_BOLD : 0) | (style.blink ? A_BLINK : 0) | (style.reverse ? A_REVERSE : 0) |
                  (style.underline ? A_UNDERLINE : 0);
   short pair = style.fg >= 0 ? colour_pair(style.fg, style.bg) : 0;

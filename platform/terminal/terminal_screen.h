@@ -42,6 +42,8 @@ class TerminalScreen {
   // Runs after each full redraw (start, resize) once the screen is large enough again, after
   // the cells reached the terminal; a presenter that draws beside ncurses redraws there.
   void set_after_repaint(std::function<void()> hook) { after_repaint_ = std::move(hook); }
+  // Attribute bit 7 as a bright background instead of blinking (terminal_style.h).
+  void set_bright_backgrounds(bool on) { bright_backgrounds_ = on; }
 
   void paint(int row, int col);  // the cell as glyph_of shows it now
   void set_cursor(int row, int col);
@@ -77,7 +79,8 @@ class TerminalScreen {
   unsigned long idle_serial_ = 0;
   unsigned long keys_taken_ = 0;  // input events taken from the terminal, dropped ones too
   int cursor_state_ = -1;  // what curs_set was last told; -1 before the first flush
-  short pairs_[16 * 8] = {};  // by foreground * 8 + background; 0: none yet
+  bool bright_backgrounds_ = false;
+  short pairs_[16 * 16] = {};  // by foreground * 16 + background; 0: none yet
   short next_pair_ = 1;
 };
 

@@ -257,6 +257,22 @@ int window_key_code(int sdl_keycode, unsigned modifiers) {
     case SDLK_F12: return key::kF12;
     default: break;
   }
+  // The keypad without Num Lock is the cursor keypad, as on the PC.
+  if (!(modifiers & KMOD_NUM)) {
+    switch (sdl_keycode) {
+      case SDLK_KP_8: return key::kUp;
+      case SDLK_KP_2: return key::kDown;
+      case SDLK_KP_4: return key::kLeft;
+      case SDLK_KP_6: return key::kRight;
+      case SDLK_KP_7: return key::kHome;
+      case SDLK_KP_1: return key::kEnd;
+      case SDLK_KP_9: return key::kPgUp;
+      case SDLK_KP_3: return key::kPgDn;
+      case SDLK_KP_0: return key::kIns;
+      case SDLK_KP_PERIOD: return key::kDel;
+      default: break;
+    }
+  }
   if (sdl_keycode >= SDLK_F1 && sdl_keycode <= SDLK_F10) return key::function_key(sdl_keycode - SDLK_F1 + 1);
   // Control with a letter gives no text; the PC gives the control code.
   if ((modifiers & KMOD_CTRL) && sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z) return sdl_keycode - SDLK_a + 1;

@@ -6,11 +6,11 @@
 
 #include "graphics/driver.h"
 #include "platform/terminal/cp437.h"
-#include "tests/graphics/drawing_fixture.h"
+#include "tools/graphics_shapes.h"
 
 namespace {
 
-using namespace graphics_test;
+using namespace graphics_shapes;
 using platform::CellPicture;
 using platform::ShownGlyph;
 
@@ -112,7 +112,7 @@ TEST_F(CellMapping, AxesAreLinesAndAHighlightedRowStaysReadable) {
   EXPECT_EQ(at(p, 12, 40).unicode, U'\u253C');
   EXPECT_EQ(row_text(p, 3, 2, 9), U"x - y = 2");
   EXPECT_EQ(fg(at(p, 3, 2)), 0);  // inverted: 15 on 1 became 0 on 14
-  EXPECT_EQ(bg(at(p, 3, 2)), 14 & 7);
+  EXPECT_EQ(bg(at(p, 3, 2)), 14);
   // The four pixel rows above the text are a band; the one row below it (the rectangle's last)
   // is the text row's own and shows as nothing.
   EXPECT_EQ(at(p, 2, 5).unicode, U'\u2582');

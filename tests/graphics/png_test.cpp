@@ -9,7 +9,7 @@
 #include "platform/headless/headless_graphics.h"
 #include "platform/keycodes.h"
 #include "platform/png/screenshots.h"
-#include "tests/graphics/drawing_fixture.h"
+#include "tools/graphics_shapes.h"
 
 namespace {
 
@@ -46,10 +46,10 @@ TEST(Screenshots, EveryKeyWaitWritesTheNextNumberedPicture) {
   keys->push_keys({key::kEnter, key::kEsc});
   auto output = platform::with_screenshots(std::move(headless), fb, dir.path.string());
 
-  graphics_test::draw_window(0, 0, 80, 24, " FIRST ", 7, 0, 1);
+  graphics_shapes::draw_window(0, 0, 80, 24, " FIRST ", 7, 0, 1);
   EXPECT_EQ(output->read_key(), key::kEnter);
   platform::FrameBuffer first = fb;
-  graphics_test::draw_line(0, 0, 639, 349, 14);
+  graphics_shapes::draw_line(0, 0, 639, 349, 14);
   EXPECT_EQ(output->read_key(), key::kEsc);
   EXPECT_EQ(keys->presents(), 2);
 
@@ -81,8 +81,8 @@ TEST(Screenshots, TheFolderIsCheckedAtStart) {
 TEST(HeadlessGraphics, ShowsTheTextOfTheGridAndFailsLoudlyWhenTheScriptEnds) {
   gd_reset();
   platform::HeadlessGraphics out(gd_frame_buffer());
-  GraphRect w = graphics_test::draw_window(0, 0, 80, 24, " T ", 7, 0, 1);
-  graphics_test::draw_text(w, 3, 4, "3x - y = 7", 1, 15);
+  GraphRect w = graphics_shapes::draw_window(0, 0, 80, 24, " T ", 7, 0, 1);
+  graphics_shapes::draw_text(w, 3, 4, "3x - y = 7", 1, 15);
   out.push_keys({key::kDown});
   EXPECT_EQ(out.read_key(), key::kDown);
   EXPECT_EQ(out.row_text(5).substr(4, 10), "3x - y = 7");

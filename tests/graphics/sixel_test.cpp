@@ -7,7 +7,7 @@
 
 #include "graphics/driver.h"
 #include "platform/sixel/terminal_probe.h"
-#include "tests/graphics/drawing_fixture.h"
+#include "tools/graphics_shapes.h"
 
 namespace {
 
@@ -97,9 +97,9 @@ int distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + 
 
 TEST(Sixel, TheEncodedRegionDecodesToTheFrameBufferPixels) {
   gd_reset();
-  graphics_test::draw_window(0, 0, 40, 12, " PLANE ", 7, 0, 0);
-  graphics_test::draw_line(20, 20, 300, 150, 14);
-  graphics_test::draw_line(20, 150, 300, 20, 12);
+  graphics_shapes::draw_window(0, 0, 40, 12, " PLANE ", 7, 0, 0);
+  graphics_shapes::draw_line(20, 20, 300, 150, 14);
+  graphics_shapes::draw_line(20, 150, 300, 20, 12);
   const platform::FrameBuffer& fb = gd_frame_buffer();
   platform::PixelRect region{16, 12, 16 + 299, 12 + 149};  // 300 x 150, bands of six
   std::string sixel = platform::encode_sixel(fb, region, 300, 150);

@@ -26,6 +26,8 @@ TEST(WindowKeys, KeysThatAreNotTypedCharactersGiveTheirPcCodes) {
                                        {SDLK_a, 0}};  // a typed character comes as text
   for (auto [sdl, code] : cases) EXPECT_EQ(platform::window_key_code(sdl, 0), code) << sdl;
   EXPECT_EQ(platform::window_key_code(SDLK_c, KMOD_LCTRL), 3);
+  EXPECT_EQ(platform::window_key_code(SDLK_KP_8, 0), key::kUp);  // the keypad without Num Lock
+  EXPECT_EQ(platform::window_key_code(SDLK_KP_8, KMOD_NUM), 0);  // with it, the digit comes as text
 }
 
 TEST(WindowKeys, ThePictureKeepsTheScreensShapeInAnyWindow) {

@@ -1,12 +1,13 @@
-// Pictures drawn through the graphics driver for the presenter tests: the screen layer's
-// shapes (a framed, titled window; text at cell positions; a line across a plane).
+// The graphics screen's shapes drawn straight through the driver (a framed, titled window; text
+// at cell positions; a line), for the graphics demo and the presenter tests, which have no
+// screen layer above the driver.
 #pragma once
 
 #include <cstring>
 
 #include "graphics/driver.h"
 
-namespace graphics_test {
+namespace graphics_shapes {
 
 inline constexpr int kCw = 8, kCh = 14;
 
@@ -44,4 +45,4 @@ inline void draw_line(int x1, int y1, int x2, int y2, int colour) {
   gd_line_to(int16_t(x2), int16_t(y2));
 }
 
-}  // namespace graphics_test
+}  // namespace graphics_shapes
