@@ -76,7 +76,7 @@ Options parse(int argc, char** argv) {
       o.data = a.substr(7);
     } else if (a == "--csv" && o.report) {
       o.csv = true;
-    } else if (a == "report" && !o.report && i == 1) {
+    } else if (a == "report" && !o.report) {
       o.report = true;
     } else if (o.report && o.student.empty() && a[0] != '-') {
       o.student = a;
