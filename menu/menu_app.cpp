@@ -31,10 +31,10 @@ constexpr const char* kHelp =
     "usage: tutor [--data DIR]\n"
     "       tutor report [NAME] [--csv] [--data DIR]\n"
     "\n"
-    "The class menu of the algebra tutor. It asks the student's name, lists the topics\n"
-    "with the student's place in each, starts the chosen topic's program and, when it\n"
-    "ends, keeps the level and problem set reached, so the next start goes on from\n"
-    "there. Needs a terminal of at least 80 x 25.\n"
+    "The class menu of the algebra tutor. It asks the student's name, lists the\n"
+    "topics with the student's place in each, starts the chosen topic's program and,\n"
+    "when it ends, keeps the level and problem set reached, so the next start goes\n"
+    "on from there. Needs a terminal of at least 80 x 25.\n"
     "\n"
     "  --data DIR   the class's data folder (each student's files are in\n"
     "               DIR/students/NAME/); default ALGEBRA_TUTOR_DATA, else\n"
@@ -43,10 +43,10 @@ constexpr const char* kHelp =
     "               reached, problems done, last session); with NAME, that student's\n"
     "               sessions; --csv gives CSV instead of the table\n"
     "\n"
-    "Keys: arrow keys and Enter choose, F1 shows help, Esc twice ends a student's turn\n"
-    "(and, at the name prompt, leaves the tutor). In the topics, F10 shows a worked\n"
-    "solution when offered and Esc twice quits to the menu. Alt-1 acts as F1 and\n"
-    "Alt-0 as F10, for terminals that keep F1 or F10 for themselves.\n"
+    "Keys: arrow keys and Enter choose, F1 shows help, Esc twice ends a student's\n"
+    "turn (and, at the name prompt, leaves the tutor). In the topics, F10 shows a\n"
+    "worked solution when offered and Esc twice quits to the menu. Alt-1 acts as F1\n"
+    "and Alt-0 as F10, for terminals that keep F1 or F10 for themselves.\n"
     "\n"
     "The topic programs are looked for in the folders of ALGEBRA_TUTOR_PROGRAMS\n"
     "(colon-separated), then beside tutor itself; the menu lists those it finds.\n"
@@ -150,7 +150,7 @@ class MenuScreen {
 // One student's turn: topics chosen and played until the student is done. False when the menu
 // must stop (the terminal was closed or the menu told to end).
 bool student_turn(MenuScreen& screen, const std::string& name, const std::string& folder,
-                  const std::vector<InstalledTopic>& topics, std::string* notice) {
+                  const std::vector<InstalledTopic>& topics) {
   StudentState state = read_state(folder);
   std::string message = settle_pending_run(name, folder, state).value_or("");
   size_t highlighted = 0;
@@ -166,7 +166,6 @@ bool student_turn(MenuScreen& screen, const std::string& name, const std::string
       return false;
     }
     message = outcome.error ? "Could not keep your place: " + *outcome.error : outcome.verdict.message;
-    (void)notice;
   }
 }
 
@@ -210,7 +209,7 @@ int run_menu(const Options& o) {
         notice = *name + " is using the tutor in another terminal right now.";
         continue;
       }
-      if (!student_turn(screen, *name, folder, topics, &notice)) break;
+      if (!student_turn(screen, *name, folder, topics)) break;
     }
   } catch (const platform::ProgramExit&) {
     // The terminal was closed or the menu told to end: every place is already saved.

@@ -62,7 +62,7 @@ std::string help_text(const char* program, const char* title) {
       "Runs one tutoring session for one student in this terminal (at least 80 x 25).\n"
       "\n"
       "  NAME        the student's name: one word of 1 to 10 characters, no blanks\n"
-      "              (letters with accents that code page 437 has, such as \u00e9, are fine)\n"
+      "              (accented letters of code page 437, such as \u00e9, are fine)\n"
       "  LEVEL       1, 2 or 3; 4 or more goes straight to the end of the session\n"
       "  SET-NUMBER  the running problem-set number, 1 for a student new to the topic\n"
       "\n"
