@@ -119,7 +119,7 @@ std::optional<std::string> ask_student_name(const std::string& notice) {
       if (k == key::kEnter && !typed.empty()) {
         std::string name = utf8_name(typed);
         if (auto why = name_problem(name)) {
-          notice_now = *why;
+          notice_now = "That name cannot be used: " + *why + ".";
           break;
         }
         chosen = name;
