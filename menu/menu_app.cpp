@@ -25,11 +25,13 @@ namespace {
 constexpr const char* kUsage =
     "usage: tutor [--data DIR]\n"
     "       tutor report [NAME] [--csv] [--data DIR]\n"
+    "       tutor serve [OPTIONS]\n"
     "       (try 'tutor --help')\n";
 
 constexpr const char* kHelp =
     "usage: tutor [--data DIR]\n"
     "       tutor report [NAME] [--csv] [--data DIR]\n"
+    "       tutor serve [OPTIONS]   (the same menu in a browser: tutor serve --help)\n"
     "\n"
     "The class menu of the algebra tutor. It asks the student's name, lists the\n"
     "topics with the student's place in each, starts the chosen topic's program and,\n"

@@ -14,8 +14,9 @@
 #include "topics/topic52/topic52.h"
 #include "topics/topic53/topic53.h"
 #include "topics/topic54/topic54.h"
+#include "topics/topic61/topic61.h"
 
-#if defined(TOPIC52_PATH) && defined(TOPIC53_PATH) && defined(TOPIC54_PATH)
+#if defined(TOPIC52_PATH) && defined(TOPIC53_PATH) && defined(TOPIC54_PATH) && defined(TOPIC61_PATH)
 
 namespace {
 
@@ -95,7 +96,8 @@ INSTANTIATE_TEST_SUITE_P(
     Programs, ProgramInTerminal,
     ::testing::Values(Program{"topic52", TOPIC52_PATH, topic52_module, "Ann 1 1 0 0", "2 5 5 2", "5.2"},
                       Program{"topic53", TOPIC53_PATH, topic53_module, "Ann 1 1 0 0", "2 5 5 3", "5.3"},
-                      Program{"topic54", TOPIC54_PATH, topic54_module, "1 1 0 0", "2 5 5 4", "5.4"}),
+                      Program{"topic54", TOPIC54_PATH, topic54_module, "1 1 0 0", "2 5 5 4", "5.4"},
+                      Program{"topic61", TOPIC61_PATH, topic61_module, "1 1 0 0", "2 5 6 1", "6.1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

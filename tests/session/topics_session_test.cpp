@@ -6,6 +6,7 @@
 #include "topics/topic52/topic52.h"
 #include "topics/topic53/topic53.h"
 #include "topics/topic54/topic54.h"
+#include "topics/topic61/topic61.h"
 
 namespace {
 
@@ -93,6 +94,7 @@ const Program programs[] = {
     {"topic52", topic52_module, "2 5 5 2", "Ann 1 1 0 0", "5.2", "1. Study linear equations in one variable, especially,"},
     {"topic53", topic53_module, "2 5 5 3", "Ann 1 1 0 0", "5.3", "1. Study linear equations in one variable, especially,"},
     {"topic54", topic54_module, "2 5 5 4", "1 1 0 0", "5.4", "1. Read this material in your textbook."},
+    {"topic61", topic61_module, "2 5 6 1", "1 1 0 0", "6.1", "1. Read this material in your textbook. Study examples"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, ::testing::ValuesIn(programs),
