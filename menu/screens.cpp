@@ -81,7 +81,7 @@ std::string short_place(const TopicProgress& p) {
     case TopicStatus::not_started: return "not started";
     case TopicStatus::in_progress: return format("level %d, set %d", p.level, p.set_number);
     case TopicStatus::finished: return "finished";
-    case TopicStatus::interrupted: return format("interrupted (%d)", p.level);
+    case TopicStatus::interrupted: return format("interrupted, level %d", p.level);
   }
   return "";
 }
@@ -155,11 +155,11 @@ std::optional<size_t> choose_topic(const std::string& name, const std::vector<In
   const std::string hello = format("Hello, %s! Choose a topic.", screen_text(name).c_str());
   win_print_at(1, (78 - static_cast<int>(hello.size())) / 2, hello.c_str());
   win_print_at_attr(3, 1, "Topic", kBrightWhite + palette::BACKGROUND * palette::BLUE);
-  win_print_at_attr(3, 59, "Your place", kBrightWhite + palette::BACKGROUND * palette::BLUE);
+  win_print_at_attr(3, 58, "Your place", kBrightWhite + palette::BACKGROUND * palette::BLUE);
   int text_attr = window_record(h).text_attr;
   auto draw_line = [&](size_t i, bool lit) {
     const InstalledTopic& t = topics[i];
-    std::string line = format(" %d.%d  %-51s  %-18s", t.topic.chapter, t.topic.section, t.topic.title,
+    std::string line = format(" %d.%d  %-51s %-20s", t.topic.chapter, t.topic.section, t.topic.title,
                               short_place(state.of(t.topic.program)).c_str());
     win_print_at(kListTop + static_cast<int>(i), 0, line.c_str());
     win_goto(kListTop + static_cast<int>(i), 0);

@@ -20,5 +20,5 @@ std::optional<std::string> ask_student_name(const std::string& notice);
 std::optional<size_t> choose_topic(const std::string& name, const std::vector<InstalledTopic>& topics,
                                    const StudentState& state, const std::string& message, size_t& highlighted);
 
-// "level 2, set 5", "finished", ...: the place in the width of the list's last column.
+// "level 2, set 5", "finished", "interrupted, level 2": the place in the list's last column.
 std::string short_place(const TopicProgress& p);

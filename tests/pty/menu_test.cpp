@@ -88,7 +88,7 @@ TEST_F(MenuTerminal, QuitInsideATopicAndResumeAtTheSavedLevelAndSet) {
   EXPECT_EQ(term->pc_attribute(0, 0), 0x70);
   EXPECT_EQ(term->pc_attribute(2, 40), 0x1E);
   EXPECT_EQ(term->pc_attribute(kFirstTopicRow, 3), 0x70);
-  EXPECT_NE(topic53_row(*term).find("5.3  SOLVING SYSTEMS OF LINEAR EQUATIONS BY SUBSTITUTION  not started"),
+  EXPECT_NE(topic53_row(*term).find("5.3  SOLVING SYSTEMS OF LINEAR EQUATIONS BY SUBSTITUTION not started"),
             std::string::npos)
       << term->screen_text();
 
