@@ -169,8 +169,12 @@ std::optional<size_t> choose_topic(const std::string& name, const std::vector<In
     const InstalledTopic& t = topics[highlighted];
     win_goto(kDetailRow, 0);
     win_clear_eol();
-    std::string detail = format("Topic %d.%d: %s.", t.topic.chapter, t.topic.section,
-                                describe(state.of(t.topic.program)).c_str());
+    const TopicProgress p = state.of(t.topic.program);
+    const char* next = p.status == TopicStatus::not_started   ? "Press [Enter] to begin at level 1."
+                       : p.status == TopicStatus::in_progress ? "Press [Enter] to go on."
+                       : p.status == TopicStatus::finished    ? "Press [Enter] to practise it again from level 1."
+                                                              : "Press [Enter] to start it over at level 1.";
+    std::string detail = format("Topic %d.%d: %s. %s", t.topic.chapter, t.topic.section, describe(p).c_str(), next);
     win_print_at(kDetailRow, 1, detail.c_str());
   };
   for (size_t i = 0; i < topics.size(); ++i) draw_line(i, i == highlighted);
