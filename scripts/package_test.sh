@@ -31,7 +31,14 @@ program=$(dpkg -L algebra-tutor | grep -m1 '^/usr/bin/topic')
 "$program" --help | grep -q "usage: $(basename "$program") NAME LEVEL SET-NUMBER"
 /usr/bin/tutor --help | grep -q "Alt-1 acts as F1"
 [ -f /usr/share/man/man1/tutor.1 ] && [ -f /usr/share/man/man1/tutor-topics.1 ] && [ -f /usr/share/doc/algebra-tutor/README.md ]
-echo "package test passed: $version; $program --help"
+# The installed menu in a terminal (script(1) makes one): it finds the installed programs and
+# asks for a name; Esc twice leaves it. Whatever the timing, the keys wait in the terminal.
+data=$(mktemp -d)
+screen=$({ sleep 1; printf '\033'; sleep 0.5; printf '\033'; sleep 1; } |
+  TERM=xterm LANG=C.UTF-8 timeout 30 script -qfec "stty rows 25 cols 80; /usr/bin/tutor --data $data" /dev/null 2>&1 || true)
+rm -rf "$data"
+grep -q "Welcome to the Algebra Tutor!" <<<"$screen" || { echo "the installed menu did not open:"; echo "$screen"; exit 1; }
+echo "package test passed: $version; $program --help; the menu opens"
 trap - EXIT
 remove
 ! dpkg-query -W -f='${Status}' algebra-tutor 2>/dev/null | grep -q "install ok installed"
