@@ -19,23 +19,17 @@ std::string pad(const std::string& s, size_t width) {
   return w >= width ? s : s + std::string(width - w, ' ');
 }
 
-std::string when_text(std::time_t t) {
-  if (t == 0) return "-";
-  char text[32];
-  std::tm local{};
-  localtime_r(&t, &local);
-  std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-  return text;
-}
-
-std::string iso_time(std::time_t t) {
-  if (t == 0) return "";
+// Local time in a strftime format; `never` for a session that has not happened.
+std::string local_time(std::time_t t, const char* format, const char* never) {
+  if (t == 0) return never;
   char text[40];
   std::tm local{};
   localtime_r(&t, &local);
-  std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S%z", &local);
+  std::strftime(text, sizeof text, format, &local);
   return text;
 }
+std::string when_text(std::time_t t) { return local_time(t, "%Y-%m-%d %H:%M", "-"); }
+std::string iso_time(std::time_t t) { return local_time(t, "%Y-%m-%dT%H:%M:%S%z", ""); }
 
 // A bar of three cells, one a level reached: a glance tells who is where.
 std::string level_bar(int level_reached, bool utf8) {

@@ -1,6 +1,7 @@
 #include "menu/screens.h"
 
 #include "menu/student_files.h"
+#include "platform/text_wrap.h"
 #include "shell/arith.h"
 #include "shell/prompts.h"
 #include "shell/shell.h"
@@ -15,22 +16,6 @@ constexpr int kListTop = 5;      // the first topic's row in the menu window
 constexpr int kDetailRow = 16;   // the chosen topic's place, in words
 constexpr int kMessageRow = 18;  // what the last session left, two rows
 constexpr int kTextWidth = 76;
-
-// Lines of at most `width` characters, broken at blanks.
-std::vector<std::string> wrap(const std::string& text, size_t width) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find(' ', at);
-    std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    at = end == std::string::npos ? text.size() : end + 1;
-    if (!line.empty() && line.size() + 1 + word.size() > width) lines.push_back(std::move(line)), line.clear();
-    line += (line.empty() ? "" : " ") + word.substr(0, width);
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
 
 int open_menu_window() { return win_open(0, 0, 23, 79, kTitle, 0x2022, 0, 0, 1, ' '); }
 
@@ -66,7 +51,7 @@ void show_help() {
 
 void write_message(const std::string& utf8, int row, int attr) {
   int r = row;
-  for (const std::string& line : wrap(screen_text(utf8), kTextWidth)) {
+  for (const std::string& line : platform::wrap_words(screen_text(utf8), kTextWidth)) {
     if (r > row + 1) break;
     win_print_at_attr(r++, 1, line.c_str(), attr);
   }
@@ -99,7 +84,7 @@ std::optional<std::string> ask_student_name(const std::string& notice) {
     win_print_at(3, 2, "Your name:");
     if (!notice_now.empty()) {
       int r = 5;
-      for (const std::string& line : wrap(screen_text(notice_now), 46))
+      for (const std::string& line : platform::wrap_words(screen_text(notice_now), 46))
         if (r <= 6) win_print_at(r++, 2, line.c_str());
     }
     win_show(h);

@@ -7,9 +7,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "shell/arith.h"
-#include "shell/shell.h"
 #include "tests/pty/pty_terminal.h"
+#include "tests/support/fixed_clock_set.h"
 #include "topics/topic53/topic53.h"
 
 #ifdef TOPIC53_PATH
@@ -25,11 +24,7 @@ TEST(AccentedName, IsShownAsItselfAndKeptAsGivenInRec) {
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "disk.id") << "1\n";
-  set_clock([] { return kClock; });
-  session.level = 3;
-  topic53_module().generate_set();
-  set_clock(nullptr);
-  const ProblemSet s = problem_set;
+  const ProblemSet s = fixed_clock_set(topic53_module(), 3, kClock);
 
   pty::Options options;
   options.argv = {TOPIC53_PATH, "Ren\u00e9e", "3", "1"};

@@ -8,9 +8,8 @@
 #include <fstream>
 #include <memory>
 
-#include "shell/arith.h"
-#include "shell/shell.h"
 #include "tests/pty/pty_terminal.h"
+#include "tests/support/fixed_clock_set.h"
 #include "topics/topic53/topic53.h"
 
 #ifdef TOPIC53_PATH
@@ -52,13 +51,10 @@ TEST_F(AltKeys, AltOneOpensHelpAndAltZeroTheWorkedSolution) {
   ASSERT_TRUE(term_->wait_for_text(kReady)) << term_->screen_text();
 
   // Two right at the first try: the worked solution is offered.
-  set_clock([] { return kClock; });
-  session.level = 1;
-  topic53_module().generate_set();
-  set_clock(nullptr);
+  const ProblemSet set = fixed_clock_set(topic53_module(), 1, kClock);
   term_->press(keys::kEnter);
   for (int i = 0; i < 3; ++i) {
-    const Problem& p = problem_set.problems[i];
+    const Problem& p = set.problems[i];
     int choice = i < 2 ? p.correct_choice : (p.correct_choice + 1) % static_cast<int>(p.choices.size());
     for (int n = 0; n < choice; ++n) term_->press(keys::kDown);
     term_->press(keys::kEnter);

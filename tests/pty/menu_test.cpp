@@ -1,7 +1,6 @@
 // The class menu in a pseudo-terminal with the real programs beside it: a new student, a topic
 // started, quit inside it with Esc twice, back in the menu with the new place, and started again
 // at the saved level and set; and a program killed from outside, which keeps the place as it was.
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -12,9 +11,8 @@
 #include <sstream>
 
 #include "menu/catalogue.h"
-#include "shell/arith.h"
-#include "shell/shell.h"
 #include "tests/pty/pty_terminal.h"
+#include "tests/support/fixed_clock_set.h"
 #include "topics/topic53/topic53.h"
 
 #if defined(TUTOR_PATH) && defined(TOPIC53_PATH)
@@ -46,13 +44,7 @@ class MenuTerminal : public ::testing::Test {
     options.env.push_back("ALGEBRA_TUTOR_CLOCK=" + std::to_string(kClock));
     return std::make_unique<pty::PtyTerminal>(options);
   }
-  static ProblemSet preview(int level) {
-    set_clock([] { return kClock; });
-    session.level = static_cast<int16_t>(level);
-    topic53_module().generate_set();
-    set_clock(nullptr);
-    return problem_set;
-  }
+  static ProblemSet preview(int level) { return fixed_clock_set(topic53_module(), level, kClock); }
   void log_in(pty::PtyTerminal& term) {
     ASSERT_TRUE(term.wait_for_text("Please type your name and press [Enter].")) << term.screen_text();
     term.send(kName);
