@@ -1,6 +1,8 @@
 #include "menu/menu_app.h"
 
 #include <langinfo.h>
+#include <termios.h>
+#include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
@@ -126,6 +128,10 @@ int run_report(const Options& o) {
 class MenuScreen {
  public:
   bool start(std::string* error) {
+    // A program killed in the middle of its session leaves the terminal as it had it (raw, no
+    // echo); the screen starts from the user's own modes, which it gives back at the end.
+    if (!modes_saved_) modes_saved_ = ::tcgetattr(STDIN_FILENO, &user_modes_) == 0;
+    restore_user_modes();
     textwin_reset();
     backend_ = platform::start_terminal_backend(error);
     if (!backend_) return false;
@@ -143,10 +149,18 @@ class MenuScreen {
     backend_->restore();
     backend_.reset();
   }
-  ~MenuScreen() { stop(); }
+  ~MenuScreen() {
+    stop();
+    restore_user_modes();
+  }
 
  private:
+  void restore_user_modes() {
+    if (modes_saved_) ::tcsetattr(STDIN_FILENO, TCSADRAIN, &user_modes_);
+  }
   std::unique_ptr<platform::Backend> backend_;
+  termios user_modes_{};
+  bool modes_saved_ = false;
 };
 
 // One student's turn: topics chosen and played until the student is done. False when the menu

@@ -148,6 +148,14 @@ TEST_F(MenuTerminal, AProgramKilledFromOutsideKeepsThePlaceAndTheMenuSaysSo) {
   EXPECT_TRUE(term->wait_for_text("kept: level 1, problem set 1.")) << term->screen_text();
   EXPECT_NE(topic53_row(*term).find("not started"), std::string::npos) << term->screen_text();
   EXPECT_TRUE(term->running());
+  // The killed program left the terminal raw; the menu still gives the user's modes back.
+  term->wait_idle();
+  for (int i = 0; i < 4; ++i) term->press(keys::kEsc);
+  EXPECT_EQ(term->wait_exit(), 0);
+  termios modes = term->modes();
+  EXPECT_TRUE(modes.c_lflag & ICANON);
+  EXPECT_TRUE(modes.c_lflag & ECHO);
+  EXPECT_FALSE(term->alternate_screen());
 }
 
 }  // namespace
