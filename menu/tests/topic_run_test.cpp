@@ -124,3 +124,20 @@ TEST(StateFile, ADamagedLineCostsOnlyItsOwnTopic) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(StudentLockTest, OneMenuAtATimeForAStudent) {
+  fs::path dir = fs::temp_directory_path() / ("menu-lock-" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  {
+    StudentLock first(dir.string());
+    EXPECT_TRUE(first.held());
+    StudentLock second(dir.string());
+    EXPECT_FALSE(second.held());
+  }
+  EXPECT_TRUE(StudentLock(dir.string()).held());  // given up with the menu that held it
+  fs::remove_all(dir);
+}
+
+}  // namespace
