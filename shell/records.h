@@ -15,5 +15,10 @@ std::optional<std::string> append_record(const std::string& line);
 // The number in "disk.id", or nothing when the file is missing, unreadable or holds no number.
 std::optional<int> read_disk_id();
 
+// For tests: the call that writes the files' bytes (::write unless replaced), so that a test can
+// make the disk fill up or fail in the middle of a write. Null puts ::write back.
+using RecordsWriteCall = long (*)(int fd, const void* data, unsigned long size);
+void set_records_write_call(RecordsWriteCall call);
+
 // Errors met while saving, reported by the program entry once the terminal is restored.
 std::vector<std::string>& save_errors();

@@ -27,9 +27,17 @@ std::string record_line() {
                 (session.set_number - 1) * 3, session.level);
 }
 
+// A failure names what the file should have held, so that a teacher can put it right by hand
+// and the student's place is not lost.
+std::string unsaved(const std::string& error, std::string line) {
+  if (!line.empty() && line.back() == '\n') line.pop_back();
+  return error + " (it should hold \"" + line + "\")";
+}
+
 void save(const std::string& rec_line) {
-  if (auto e = write_rec(rec_line)) save_errors().push_back(*e);
-  if (auto e = append_record(record_line())) save_errors().push_back(*e);
+  if (auto e = write_rec(rec_line)) save_errors().push_back(unsaved(*e, rec_line));
+  const std::string record = record_line();
+  if (auto e = append_record(record)) save_errors().push_back(unsaved(*e, record));
 }
 
 [[noreturn]] void save_and_leave(const std::string& rec_line) {

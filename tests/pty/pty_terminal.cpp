@@ -185,7 +185,7 @@ PtyTerminal::~PtyTerminal() {
     reap(true);
   }
   if (pidfd_ >= 0) close(pidfd_);
-  close(emulator_.master);
+  if (emulator_.master >= 0) close(emulator_.master);
   vterm_free(vt_);
 }
 
@@ -424,6 +424,12 @@ void PtyTerminal::resize(int rows, int cols) {
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(cols);
   ioctl(emulator_.master, TIOCSWINSZ, &size);
+}
+
+void PtyTerminal::hang_up() {
+  if (emulator_.master >= 0) close(emulator_.master);
+  emulator_.master = -1;
+  output_closed_ = true;
 }
 
 void PtyTerminal::send_signal(int sig) {

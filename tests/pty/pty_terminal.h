@@ -179,6 +179,9 @@ class PtyTerminal {
   // Resizes the terminal (the program gets SIGWINCH) and the emulator's screen.
   void resize(int rows, int cols);
   void send_signal(int sig);
+  // Closes the terminal, as when the connection drops: the program's reads and writes on it fail
+  // from now on and it gets SIGHUP. The screen keeps what it showed last.
+  void hang_up();
   pid_t pid() const { return pid_; }
   bool running();
   // The terminal's modes as the program has set them, e.g. to check that it gave them back.

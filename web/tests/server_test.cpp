@@ -81,7 +81,20 @@ class ServerTest : public ::testing::Test {
       for (;;) {
         beast::flat_buffer buffer;
         beast::error_code error;
-        ws.read(buffer, error);
+        bool done = false;
+        ws.async_read(buffer, [&](beast::error_code e, size_t) {
+          error = e;
+          done = true;
+        });
+        io.restart();
+        io.run_for(20s);  // a read that gets nothing for this long fails the test, not hangs it
+        if (!done) {
+          ADD_FAILURE() << "nothing came for 20 s; the screen so far: " << screen;
+          ws.next_layer().cancel();
+          io.restart();
+          io.run();
+          return "";
+        }
         if (error) return "";
         std::string message = beast::buffers_to_string(buffer.data());
         if (ws.got_text()) return message;
@@ -107,6 +120,8 @@ TEST_F(ServerTest, RelaysTheMenuBothWaysAndEndsWithIt) {
   tab.say("resize 20 70");  // the demo asks for a larger window
   ASSERT_EQ(tab.read_until("at least 80 columns"), "at least 80 columns");
   tab.say("resize 25 80");
+  tab.screen.clear();  // keys typed while the window is too small are dropped: wait for the screen
+  ASSERT_EQ(tab.read_until(kDemoReady), kDemoReady);
   tab.type("\x1b");  // Esc ends the demo
   EXPECT_EQ(tab.read_until(), "exit");
   EXPECT_EQ(tab.read_until(), "");  // and the server closes the connection

@@ -1,0 +1,266 @@
+// Every kind of screen of every built program, compared cell by cell with its reviewed golden
+// file. One table of cases drives them all: a program, a level, a set number, the clock, the
+// adapter, what disk.id holds, and the keys. Keys are named; "R1" picks the right answer of
+// problem 2 of the set on the screen, "W1" a wrong one, and "Disk1" (no key) puts disk #1 in.
+//
+// After a deliberate change: scripts/update-golden.sh writes the files anew; review the diff
+// against the texts the programs must show before committing it.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "shell/prompts.h"
+#include "tests/golden/golden_screens.h"
+#include "tests/session/session_fixture.h"
+#include "topics/topic52/topic52.h"
+#include "topics/topic53/topic53.h"
+#include "topics/topic54/topic54.h"
+
+namespace {
+
+struct Case {
+  const char* name;  // the golden file is screens/<name>.txt
+  const TopicModule& (*module)();
+  int level;
+  int set_number;
+  std::time_t clock;
+  bool monochrome;
+  const char* disk_id;
+  std::vector<std::string> keys;
+  // When set, the clock is the first from `clock` on whose set has a third problem with this
+  // answer (for the worked solutions of the special systems).
+  const char* third_answer = nullptr;
+};
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
+  a.insert(a.end(), b.begin(), b.end());
+  return a;
+}
+
+// Key scripts the programs share.
+const std::vector<std::string> kAllRight = {"R0", "R1", "R2"};
+std::vector<std::string> repeated(int n, const std::vector<std::string>& keys) {
+  std::vector<std::string> out;
+  for (int k = 0; k < n; ++k) out = out + keys;
+  return out;
+}
+// Every page (a PgDn at the end changes nothing, and an unchanged screen is not kept).
+const std::vector<std::string> kHelpPages =
+    std::vector<std::string>{"F1"} + repeated(16, {"PgDn"}) + std::vector<std::string>{"PgUp", "Home", "End", "Up", "Esc"};
+const std::vector<std::string> kSolutionPages =
+    std::vector<std::string>{"F10"} + repeated(12, {"PgDn"}) + std::vector<std::string>{"PgUp", "Up", "F1", "Esc", "Esc"};
+// Quit asked for and taken back, an unknown key, then quit for good with disk #2 in the drive.
+const std::vector<std::string> kQuitAndDisk = {"Esc", "x", "Esc", "Esc", "Enter", "Disk1", "Enter"};
+
+// Level 3 played to the end: the set, each choice window, the marks, praise, help from the
+// choice window, the evaluation.
+std::vector<std::string> mastered() {
+  return std::vector<std::string>{"x", "Enter", "F1", "Esc", "Down", "Up"} + kAllRight + std::vector<std::string>{"F10", "Enter", "Esc"};
+}
+// One wrong: the offer of the worked solution, all its pages and help over it.
+std::vector<std::string> one_wrong() {
+  return std::vector<std::string>{"Enter", "R0", "R1", "W2"} + kSolutionPages + std::vector<std::string>{"Enter"} + kQuitAndDisk;
+}
+// Every wrong, three times over: second tries, problems solved together, the interruption.
+std::vector<std::string> interrupted() {
+  std::vector<std::string> failed_set = {"Enter", "W0", "W1", "W2", "Enter", "W0", "W1", "W2", "Enter"};
+  std::vector<std::string> together = {"PgDn", "PgDn", "PgDn", "Esc"};
+  return failed_set + together + failed_set + together + failed_set + std::vector<std::string>{"Esc", "Enter", "Disk1", "Enter"};
+}
+// Two right at the first try, the last put right at the second.
+std::vector<std::string> corrected() {
+  return std::vector<std::string>{"Enter", "R0", "W1", "W2", "F1", "Esc", "R1", "R2", "Enter"} + kQuitAndDisk;
+}
+
+// None right at once, two put right at the second try: "better now" and the worked solution
+// of the one left wrong.
+const std::vector<std::string> kPartlyCorrected = {"Enter", "W0", "W1", "W2", "Enter", "R0", "R1", "W2", "F10", "PgDn", "Esc", "Enter"};
+std::vector<std::string> partly_corrected() { return kPartlyCorrected + kPartlyCorrected + kQuitAndDisk; }
+// Three such sets fall short of the level: the frank warning, then a problem solved together.
+std::vector<std::string> frank_warning() {
+  return kPartlyCorrected + kPartlyCorrected + kPartlyCorrected + std::vector<std::string>{"x", "Enter", "PgDn", "PgDn", "Esc"} +
+         kQuitAndDisk;
+}
+
+#define PROGRAM_CASES(program)                                                                             \
+  Case{#program "-mastered", program##_module, 3, 1, 1234567, false, "1", mastered()},                   \
+      Case{#program "-one-wrong", program##_module, 2, 4, 1234567, false, "2", one_wrong()},              \
+      Case{#program "-interrupted", program##_module, 1, 1, 1234567, false, "2", interrupted()},          \
+      Case{#program "-level3-unfinished", program##_module, 3, 9, 7654321, false, "2", interrupted()},     \
+      Case{#program "-help", program##_module, 1, 1, 1234567, false, "1",                                 \
+           kHelpPages + std::vector<std::string>{"Esc", "Esc"}},                                         \
+      Case{#program "-help-level2", program##_module, 2, 1, 1234567, false, "1",                          \
+           kHelpPages + std::vector<std::string>{"Esc", "Esc"}},                                         \
+      Case{#program "-help-level3", program##_module, 3, 1, 1234567, false, "1",                          \
+           kHelpPages + std::vector<std::string>{"Esc", "Esc"}},                                         \
+      Case{#program "-started-at-level-4", program##_module, 4, 30, 1234567, false, "1", {"x", "Esc"}},   \
+      Case{#program "-monochrome", program##_module, 2, 1, 1234567, true, "2", partly_corrected()},       \
+      Case{#program "-monochrome-corrected", program##_module, 1, 1, 1234567, true, "2", corrected()},   \
+      Case{#program "-dependent-solution", program##_module, 3, 7, 1234567, false, "2", one_wrong(), "dependent"}, \
+      Case{#program "-inconsistent-solution", program##_module, 3, 7, 1234567, false, "2", one_wrong(), "inconsistent"}
+
+const Case kCases[] = {
+    PROGRAM_CASES(topic52),
+    PROGRAM_CASES(topic53),
+    PROGRAM_CASES(topic54),
+    // The frank warning is the shell's own: one program shows it.
+    Case{"topic53-frank-warning", topic53_module, 2, 1, 1234567, false, "2", frank_warning()},
+};
+
+int named_key(const std::string& name) {
+  static const std::pair<const char*, int> keys[] = {
+      {"Enter", key::kEnter}, {"Esc", key::kEsc},   {"Up", key::kUp},     {"Down", key::kDown},
+      {"PgUp", key::kPgUp},   {"PgDn", key::kPgDn}, {"Home", key::kHome}, {"End", key::kEnd},
+      {"F1", key::kF1},       {"F10", key::kF10},   {"x", 'x'}};
+  for (auto [n, k] : keys)
+    if (name == n) return k;
+  return -1;
+}
+
+std::string check_against_file(const std::string& name, const std::string& actual) {
+  const std::string path = std::string(GOLDEN_DIR) + "/" + name + ".txt";
+  if (std::getenv("UPDATE_GOLDEN")) {
+    std::ofstream(path, std::ios::binary) << actual;
+    return "";
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return path + " is missing: run scripts/update-golden.sh and review it";
+  std::stringstream expected;
+  expected << in.rdbuf();
+  std::string difference = golden::compare(expected.str(), actual);
+  if (difference.empty()) return "";
+  return name + " differs from " + path + ":\n" + difference +
+         "If the change is meant, run scripts/update-golden.sh and review the diff.";
+}
+
+class GoldenScreens : public SessionTest, public ::testing::WithParamInterface<Case> {
+ protected:
+  // The keys of one named step, from the set on the screen now.
+  std::vector<int> expand(const std::string& step) {
+    if (step == "Disk1") {
+      write_file("disk.id", "1\n");
+      return {};
+    }
+    if ((step[0] == 'R' || step[0] == 'W') && step.size() == 2) {
+      const Problem& p = problem_set.problems[step[1] - '0'];
+      int choice = step[0] == 'R' ? p.correct_choice : (p.correct_choice + 1) % topic().choice_count;
+      return pick(choice);
+    }
+    int k = named_key(step);
+    EXPECT_GE(k, 0) << "unknown key name " << step;
+    return {k};
+  }
+};
+
+TEST_P(GoldenScreens, MatchTheReviewedFile) {
+  const Case& c = GetParam();
+  prepare(c.module(), "Ann", c.level, c.set_number, c.monochrome ? platform::kAdapterMonochrome : platform::kAdapterColour);
+  static std::time_t case_clock;
+  case_clock = c.clock;
+  set_clock([] { return case_clock; });
+  for (; c.third_answer; ++case_clock) {
+    ProblemSet s = preview_set(c.module(), c.level);
+    const Problem& third = s.problems[2];
+    if (third.choices[third.correct_choice][0].find(c.third_answer) != std::string::npos) break;
+  }
+  write_file("disk.id", std::string(c.disk_id) + "\n");
+
+  std::vector<golden::Screen> shots;
+  size_t step = 0;
+  auto take = [&](const std::string& what) {
+    golden::Screen s{what, capture().cells};
+    if (shots.empty() || shots.back().cells != s.cells) shots.push_back(s);
+  };
+  backend_->set_before_key([&](int n) {
+    // The screen as each named step begins (the keys within a step, such as the Down keys of a
+    // pick, show nothing new worth a file's room); Disk1 gives no key.
+    if (backend_->keys_left() > 0) return;
+    while (backend_->keys_left() == 0 && step < c.keys.size()) {
+      take("before key " + std::to_string(n + 1) + ": " + c.keys[step]);
+      backend_->push_keys(expand(c.keys[step++]));
+    }
+  });
+  int status = -1;
+  try {
+    run_session();
+  } catch (const platform::ProgramExit& e) {
+    status = e.status;
+  } catch (const platform::KeyScriptExhausted&) {
+    ADD_FAILURE() << "the keys ran out while the program waited";
+  }
+  take("after the last key");
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(step, c.keys.size()) << "steps left over";
+  EXPECT_EQ(backend_->keys_left(), 0u) << "keys left over";
+
+  std::string problem = check_against_file(c.name, golden::render(shots));
+  EXPECT_TRUE(problem.empty()) << problem;
+}
+
+
+// Every coaching message: each first-try group with each of its six phrases (the clock picks the
+// phrase), every second-try message, and the widest praise with a ten-letter name.
+class CoachingGolden : public SessionTest {};
+
+TEST_F(CoachingGolden, EveryMessageMatchesTheReviewedFile) {
+  static std::time_t clock;
+  std::vector<golden::Screen> shots;
+  auto shoot = [&](const std::string& what) { shots.push_back({what, capture().cells}); };
+  auto fresh = [&](const char* name, int fail_count) {
+    prepare(topic53_module(), name, 1, 1);
+    screen_init(0);
+    session.fail_count = static_cast<int16_t>(fail_count);
+    set_clock([] { return clock; });
+  };
+  // The clock remainder whose first draw of random_int(0, 5) is p.
+  auto clock_for_phrase = [](int p) {
+    for (std::time_t r = 1; r < 10000; r += 2) {
+      clock = r;
+      reseed_random();
+      if (random_int(0, 5) == p) return r;
+    }
+    return std::time_t{-1};
+  };
+  struct Try {
+    int right;
+    int fail_count;
+  };
+  for (Try t : {Try{3, 0}, Try{2, 0}, Try{1, 0}, Try{0, 0}, Try{1, 1}, Try{0, 1}}) {
+    for (int p = 0; p < 6; ++p) {
+      fresh("Ann", t.fail_count);
+      clock = clock_for_phrase(p);
+      reseed_random();
+      first_try_message(t.right);
+      shoot(std::to_string(t.right) + " right at the first try, " + std::to_string(t.fail_count) +
+            " failures before, phrase " + std::to_string(p));
+    }
+  }
+  for (Try t : {Try{3, 0}, Try{2, 0}, Try{1, 0}, Try{0, 1}, Try{1, 2}}) {
+    fresh("Ann", t.fail_count);
+    second_try_message(t.right, t.fail_count);
+    shoot(std::to_string(t.right) + " right after the second try, " + std::to_string(t.fail_count) + " failures before");
+  }
+  for (int p : {0, 3}) {
+    fresh("Maximilian", 1);
+    clock = clock_for_phrase(p);
+    reseed_random();
+    first_try_message(0);
+    shoot("0 right, a ten-letter name, phrase " + std::to_string(p));
+  }
+  // Only the message rows matter here: keep the file short.
+  for (golden::Screen& shot : shots) shot.first_row = 20;
+  std::string problem = check_against_file("coaching-messages", golden::render(shots));
+  EXPECT_TRUE(problem.empty()) << problem;
+}
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenScreens, ::testing::ValuesIn(kCases), [](const auto& info) {
+  std::string name = info.param.name;
+  for (char& ch : name)
+    if (ch == '-') ch = '_';
+  return name;
+});
+
+}  // namespace

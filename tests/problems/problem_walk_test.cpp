@@ -1,0 +1,199 @@
+// Every problem of every program, not a sample: every clock remainder that gives its own seed
+// (the odd ones, 5000 of them) at every level. Each problem's texts are read back by the
+// program's judge and checked with an exact solver: the correct choice is right and no other
+// is, no two choices read the same, and every text fits its buffer and its place on the screen.
+#include <gtest/gtest.h>
+
+#include <ctime>
+#include <sstream>
+
+#include "shell/arith.h"
+#include "shell/shell.h"
+#include "tests/problems/problem_walk.h"
+#include "tests/problems/system_checks.h"
+#include "topics/topic52/topic52.h"
+#include "topics/topic53/topic53.h"
+#include "topics/topic54/topic54.h"
+
+namespace {
+
+// One entry a program. The buffers: equation lines of 16 characters, choice texts of 14
+// (topic52, topic53) or 26 (topic54).
+const WalkEntry kPrograms[] = {
+    {"topic52", topic52_module, 16, 14, checks::judge_topic53},
+    {"topic53", topic53_module, 16, 14, checks::judge_topic53},
+    {"topic54", topic54_module, 16, 26, checks::judge_topic54},
+};
+
+// Every seed in every build: the whole walk takes well under a second, a few under sanitizers.
+constexpr int kStride = 1;
+
+std::time_t walk_clock = 0;
+
+struct Span {
+  int row, first, last;  // cells first..last of a row
+};
+
+bool inside(const Span& s, const Rect& r) { return s.row >= r.top && s.row <= r.bottom && s.first >= r.left && s.last <= r.right; }
+bool overlap(const Span& a, const Span& b) { return a.row == b.row && a.first <= b.last && b.first <= a.last; }
+Span span(Place at, const std::string& text) {
+  return {at.row, at.col, at.col + static_cast<int>(text.size()) - 1};
+}
+// The cells a text changes visibly: leading and trailing blanks left out.
+Span ink(Place at, const std::string& text) {
+  size_t first = text.find_first_not_of(' '), last = text.find_last_not_of(' ');
+  if (first == std::string::npos) return {at.row, at.col, at.col - 1};
+  return {at.row, at.col + static_cast<int>(first), at.col + static_cast<int>(last)};
+}
+Rect interior(const Rect& r) { return {r.top + 1, r.left + 1, r.bottom - 1, r.right - 1}; }
+
+// What is wrong with the places of problem i's texts, or "".
+std::string check_places(const TopicModule& m, const ProblemSet& set, int i, int level) {
+  const Problem& problem = set.problems[i];
+  const Rect screen{0, 0, 22, 77};  // the set window's text area
+  Rect box = interior(m.problem_box(i, level));
+  Place at = m.problem_text(i, level);
+  for (size_t n = 0; n < problem.lines.size(); ++n)
+    if (!inside(span({at.row + static_cast<int>(n), at.col}, problem.lines[n]), box))
+      return "problem line " + std::to_string(n) + " leaves its box";
+  // The choice window's text area.
+  Rect window = m.choice_window(i, level);
+  int rows = m.choice_window_rows ? m.choice_window_rows : window.bottom - window.top - 1;
+  int cols = m.choice_window_cols ? m.choice_window_cols : window.right - window.left - 1;
+  for (size_t p = 0; p < problem.choices.size(); ++p) {
+    for (size_t n = 0; n < problem.choices[p].size(); ++n) {
+      Place c = m.choice_text(static_cast<int>(p), static_cast<int>(n), level);
+      if (m.selection == ChoiceSelection::page) c.row += static_cast<int>(p) * m.choice_page_rows;
+      Rect area{0, 0, m.selection == ChoiceSelection::page ? 1000 : rows - 1, cols - 1};
+      if (!inside(span(c, problem.choices[p][n]), area))
+        return "choice " + std::to_string(p) + " text " + std::to_string(n) + " leaves the choice window";
+    }
+  }
+  // Echoed and correct answers: on the screen, clear of the marks and of the other problems'
+  // texts, and (the echo) inside what is cleared before the second try.
+  std::vector<Span> echoes, echo_inks, corrects, marks;
+  for (int j = 0; j < 3; ++j) {
+    marks.push_back(span(m.mark(j, level), "wrong"));
+    const Problem& other = set.problems[j];
+    for (const auto& choice : other.choices) {
+      for (size_t n = 0; n < choice.size(); ++n) {
+        if (j != i) continue;
+        echoes.push_back(span(m.echo_text(j, static_cast<int>(n), level), choice[n]));
+        echo_inks.push_back(ink(m.echo_text(j, static_cast<int>(n), level), choice[n]));
+      }
+    }
+    const auto& right = other.choices[other.correct_choice];
+    for (size_t n = 0; n < right.size(); ++n)
+      corrects.push_back(span(m.correct_text(j, static_cast<int>(n), level), right[n]));
+  }
+  Rect cleared = m.clear_before_retry(i, level);
+  for (const Span& e : echo_inks)
+    if (e.last >= e.first && !inside(e, cleared)) return "an echoed choice is not cleared before the second try";
+  for (const Span& e : echoes) {
+    if (!inside(e, screen)) return "an echoed choice leaves the screen";
+    for (const Span& mark : marks)
+      if (overlap(e, mark)) return "an echoed choice runs into a mark";
+  }
+  for (size_t a = 0; a < corrects.size(); ++a) {
+    if (!inside(corrects[a], screen)) return "a correct answer leaves the screen";
+    for (size_t b = a + 1; b < corrects.size(); ++b)
+      if (overlap(corrects[a], corrects[b])) return "two correct answers run into each other";
+  }
+  return "";
+}
+
+std::string describe(const Problem& problem) {
+  std::ostringstream s;
+  for (const std::string& line : problem.lines) s << "  [" << line << "]\n";
+  for (size_t p = 0; p < problem.choices.size(); ++p) {
+    s << "  " << p << (static_cast<int>(p) == problem.correct_choice ? "*" : " ");
+    for (const std::string& text : problem.choices[p]) s << " [" << text << "]";
+    s << "\n";
+  }
+  return s.str();
+}
+
+// Faults of one problem, or "".
+std::string check_problem(const WalkEntry& entry, const ProblemSet& set, int i, int level) {
+  const TopicModule& m = entry.module();
+  const Problem& problem = set.problems[i];
+  if (static_cast<int>(problem.choices.size()) != m.choice_count) return "wrong number of choices";
+  for (const std::string& line : problem.lines)
+    if (line.size() > entry.line_room) return "a problem line longer than its buffer";
+  for (const auto& choice : problem.choices)
+    for (const std::string& text : choice)
+      if (text.size() > entry.choice_room) return "a choice text longer than its buffer";
+  Verdict v = entry.judge(problem, level);
+  if (!v.error.empty()) return v.error;
+  if (v.right.size() != problem.choices.size()) return "the judge did not read every choice";
+  if (problem.correct_choice < 0 || problem.correct_choice >= m.choice_count) return "no correct choice";
+  if (!v.right[problem.correct_choice]) return "the correct choice is wrong";
+  for (size_t p = 0; p < v.right.size(); ++p)
+    if (v.right[p] && static_cast<int>(p) != problem.correct_choice) return "another choice is right too";
+  for (int p = 0; p < m.choice_count; ++p)
+    for (int q = p + 1; q < m.choice_count; ++q)
+      if (problem.choices[p] == problem.choices[q] && !v.may_repeat.count({p, q}))
+        return "choices " + std::to_string(p) + " and " + std::to_string(q) + " read the same";
+  return check_places(m, set, i, level);
+}
+
+class ProblemWalk : public ::testing::TestWithParam<WalkEntry> {
+ protected:
+  void TearDown() override { set_clock(nullptr); }
+};
+
+TEST_P(ProblemWalk, EveryProblemAtEverySeedAndLevelIsSound) {
+  const WalkEntry& entry = GetParam();
+  const TopicModule& module = entry.module();
+  install_topic(&module);
+  set_clock([] { return walk_clock; });
+  int faults = 0, problems = 0;
+  for (int level = 1; level <= 3; ++level) {
+    session.level = static_cast<int16_t>(level);
+    for (int remainder = 1; remainder < 10000; remainder += 2 * kStride) {
+      walk_clock = remainder;
+      module.generate_set();
+      for (int i = 0; i < 3; ++i) {
+        ++problems;
+        std::string fault = check_problem(entry, problem_set, i, level);
+        if (fault.empty()) continue;
+        if (++faults <= 10)
+          ADD_FAILURE() << entry.name << " level " << level << ", clock " << remainder << ", problem " << i + 1
+                        << ": " << fault << "\n"
+                        << describe(problem_set.problems[i]);
+      }
+    }
+  }
+  EXPECT_EQ(faults, 0) << "of " << problems << " problems";
+  EXPECT_EQ(problems, 3 * 3 * ((5000 + kStride - 1) / kStride));
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ProblemWalk, ::testing::ValuesIn(kPrograms),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The judges themselves: they must refuse what is not the promised form, and the solver must
+// tell the three kinds of system apart.
+TEST(ProblemJudges, ReadOnlyThePromisedForms) {
+  std::string error;
+  auto e = checks::read_equation("  2x - 3y = 5", &error);
+  ASSERT_TRUE(e) << error;
+  EXPECT_EQ(e->a, 2);
+  EXPECT_EQ(e->b, -3);
+  EXPECT_EQ(e->c, 5);
+  EXPECT_TRUE(checks::read_equation("   x +  y = -4", &error));
+  EXPECT_TRUE(checks::read_equation(" -9x - 9y = -15", &error));
+  for (const char* bad : {"  2x -3y = 5", " 1x +  y = 4", "   x + 1y = 4", "  2x - 3y = 05", "  2x - 3y = -0",
+                          "  2x * 3y = 5", "2x - 3y = 5"})
+    EXPECT_FALSE(checks::read_equation(bad, &error)) << bad;
+  EXPECT_TRUE(checks::read_fraction("-3/4"));
+  for (const char* bad : {"6/8", "3/-4", "3/1", "-0", "+3", "3/", " 3"}) EXPECT_FALSE(checks::read_fraction(bad)) << bad;
+
+  auto unique = checks::solve({'x', 'y', 2, -3, 5}, {'x', 'y', 1, 1, -4});
+  EXPECT_EQ(unique.kind, checks::SystemKind::unique);
+  EXPECT_EQ(unique.x, Rational(-7, 5));
+  EXPECT_EQ(unique.y, Rational(-13, 5));
+  EXPECT_EQ(checks::solve({'x', 'y', -2, 4, -6}, {'x', 'y', 3, -6, 9}).kind, checks::SystemKind::dependent);
+  EXPECT_EQ(checks::solve({'x', 'y', -2, 4, -6}, {'x', 'y', 3, -6, 0}).kind, checks::SystemKind::inconsistent);
+}
+
+}  // namespace

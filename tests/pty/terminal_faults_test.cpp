@@ -1,0 +1,167 @@
+// The terminal going away under every program at the moments that matter (waiting for a key,
+// writing a screen, opening a window with its ring effect, the disk prompt), by a dropped
+// connection, SIGHUP or SIGTERM: the student's place is saved and the program ends promptly.
+// And a storm of size changes leaves the screen as it was.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/pty/pty_terminal.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace keys = pty::keys;
+
+struct Program {
+  const char* name;
+  const char* path;
+  const char* quit_rec;  // at level 2, set 5
+  const char* record;
+};
+
+void PrintTo(const Program& p, std::ostream* out) { *out << p.name; }
+
+std::vector<Program> built_programs() {
+  std::vector<Program> programs;
+#ifdef TOPIC52_PATH
+  programs.push_back({"topic52", TOPIC52_PATH, "2 5 5 2", "topic 5.2, 12 problems, level 2\n"});
+#endif
+#ifdef TOPIC53_PATH
+  programs.push_back({"topic53", TOPIC53_PATH, "2 5 5 3", "topic 5.3, 12 problems, level 2\n"});
+#endif
+#ifdef TOPIC54_PATH
+  programs.push_back({"topic54", TOPIC54_PATH, "2 5 5 4", "topic 5.4, 12 problems, level 2\n"});
+#endif
+  return programs;
+}
+
+enum class Moment { waiting, writing, ring, disk_prompt };
+enum class Ending { connection_dropped, sighup, sigterm };
+
+class TerminalFaults : public ::testing::TestWithParam<Program> {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() / ("terminal-faults-" + std::to_string(::getpid()) + "-" + GetParam().name);
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+  }
+  void TearDown() override { fs::remove_all(dir_); }
+
+  std::unique_ptr<pty::PtyTerminal> start(const char* level = "2") {
+    pty::Options options;
+    options.argv = {GetParam().path, "Ann", level, "5"};
+    options.env.push_back("ALGEBRA_TUTOR_CLOCK=1234567");
+    options.working_dir = dir_.string();
+    return std::make_unique<pty::PtyTerminal>(options);
+  }
+  void write(const char* name, const std::string& text) { std::ofstream(dir_ / name) << text; }
+  std::string read(const char* name) {
+    std::ifstream in(dir_ / name, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+  }
+  fs::path dir_;
+};
+
+TEST_P(TerminalFaults, TheTerminalGoingAwaySavesThePlaceAtEveryMoment) {
+  for (Moment moment : {Moment::waiting, Moment::writing, Moment::ring, Moment::disk_prompt}) {
+    for (Ending ending : {Ending::connection_dropped, Ending::sighup, Ending::sigterm}) {
+      SCOPED_TRACE(testing::Message() << "moment " << static_cast<int>(moment) << ", ending "
+                                      << static_cast<int>(ending));
+      fs::remove(dir_ / "rec");
+      fs::remove(dir_ / "record");
+      write("disk.id", moment == Moment::disk_prompt ? "2\n" : "1\n");
+      auto term = start();
+      ASSERT_TRUE(term->wait_for_text("Press [Esc] to quit.")) << term->screen_text();
+      term->wait_quiet();
+      switch (moment) {
+        case Moment::waiting:
+          break;
+        case Moment::writing:
+          // Screens asked for faster than they are read: the program is in the middle of
+          // writing one (or blocked on a full terminal) when the terminal goes.
+          for (int n = 0; n < 40; ++n) {
+            term->send(keys::kF1);
+            term->send(keys::kPgDn);
+            term->send(keys::kEsc);
+            term->send(keys::kEsc);
+          }
+          break;
+        case Moment::ring:
+          term->send(keys::kEnter);  // opens the choice window ring by ring
+          break;
+        case Moment::disk_prompt:
+          term->press(keys::kEsc);
+          term->press(keys::kEsc);
+          ASSERT_TRUE(term->wait_for_text("Please, replace disk #2")) << term->screen_text();
+          break;
+      }
+      switch (ending) {
+        case Ending::connection_dropped:
+          term->hang_up();
+          break;
+        case Ending::sighup:
+          term->send_signal(SIGHUP);
+          break;
+        case Ending::sigterm:
+          term->send_signal(SIGTERM);
+          break;
+      }
+      EXPECT_EQ(term->wait_exit(), 0);
+      EXPECT_EQ(read("rec"), GetParam().quit_rec);
+      EXPECT_EQ(read("record"), GetParam().record);
+      EXPECT_EQ(pty::live_processes_in_group(term->pid()), 0);
+    }
+  }
+}
+
+// Every cell's text and colours.
+std::vector<std::string> snapshot(const pty::PtyTerminal& term) {
+  std::vector<std::string> rows;
+  for (int r = 0; r < 25; ++r) {
+    std::string row = term.row_text(r) + "|";
+    for (int c = 0; c < 80; ++c) row += std::to_string(term.pc_attribute(r, c)) + ",";
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+TEST_P(TerminalFaults, AResizeStormLeavesACorrectScreen) {
+  write("disk.id", "1\n");
+  auto term = start("1");
+  ASSERT_TRUE(term->wait_for_text("Press [Esc] to quit."));
+  term->wait_quiet();
+  term->press(keys::kEnter);  // the choice window over the set screen
+  const std::vector<std::string> before = snapshot(*term);
+  std::mt19937 random(7);
+  for (int n = 0; n < 400; ++n) {
+    term->resize(20 + static_cast<int>(random() % 30), 60 + static_cast<int>(random() % 60));
+    if (n % 8 == 0) term->send("x");  // keys meanwhile: a bell at most, nothing moves
+    term->wait_quiet(std::chrono::milliseconds(0));
+  }
+  term->resize(25, 80);
+  ASSERT_TRUE(term->wait_until([&] { return snapshot(*term) == before; }, std::chrono::seconds(10)))
+      << term->screen_text();
+  term->press(keys::kDown);  // still answering keys
+  EXPECT_NE(snapshot(*term), before);
+  term->press(keys::kEsc);
+  term->press(keys::kEsc);
+  EXPECT_EQ(term->wait_exit(), 0);
+  EXPECT_EQ(read("rec").substr(0, 4), "1 5 ");
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, TerminalFaults, ::testing::ValuesIn(built_programs()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
