@@ -35,7 +35,11 @@ void show_set() {
   const int level = session.level;
   set_title_text = t.title;
   set_window = win_open(0, 0, 23, 79, set_title_text.c_str(), 0x2022, 0, 0, 1, ' ');
-  win_print_at(1, 32, format("Problem Set #%d", session.set_number).c_str());
+  if (t.set_counter_reverse)
+    win_print_at_attr(t.set_counter.row, t.set_counter.col, format(" Problem Set #%d ", session.set_number).c_str(),
+                      0x70);
+  else
+    win_print_at(t.set_counter.row, t.set_counter.col, format("Problem Set #%d", session.set_number).c_str());
   t.write_heading(level);
   for (int i = 0; i < 3; ++i) {
     Rect box = t.problem_box(i, level);

@@ -141,6 +141,11 @@ struct TopicModule {
   std::function<std::optional<ClosingAdvice>(int level)> closing_advice;
   int exit_prompt_row = 19;  // "Press [Esc] key to exit to the system."
 
+  // The set counter "Problem Set #%d" of the set screen; a reverse-video counter stands out as
+  // a bar, with a blank either side of the text.
+  Place set_counter{1, 32};
+  bool set_counter_reverse = false;
+
   // Records: the quit line "%d %d C S" of "rec", the "record" line "topic C.S, ...", and
   // whether the session-end line of "rec" starts with the student's name.
   int chapter = 0;

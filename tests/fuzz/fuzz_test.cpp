@@ -18,6 +18,8 @@
 #include "topics/topic52/topic52.h"
 #include "topics/topic53/topic53.h"
 #include "topics/topic54/topic54.h"
+#include "topics/topic62/topic62.h"
+#include "topics/topic63/topic63.h"
 
 namespace {
 
@@ -31,6 +33,8 @@ const Program kPrograms[] = {
     {"topic52", topic52_module},
     {"topic53", topic53_module},
     {"topic54", topic54_module},
+    {"topic62", topic62_module},
+    {"topic63", topic63_module},
 };
 
 void PrintTo(const Program& p, std::ostream* out) { *out << p.name; }

@@ -17,6 +17,8 @@
 #include "topics/topic52/topic52.h"
 #include "topics/topic53/topic53.h"
 #include "topics/topic54/topic54.h"
+#include "topics/topic62/topic62.h"
+#include "topics/topic63/topic63.h"
 
 namespace {
 
@@ -86,7 +88,8 @@ std::vector<std::string> frank_warning() {
          kQuitAndDisk;
 }
 
-#define PROGRAM_CASES(program)                                                                             \
+// The screens every program has.
+#define COMMON_CASES(program)                                                                              \
   Case{#program "-mastered", program##_module, 3, 1, 1234567, false, "1", mastered()},                   \
       Case{#program "-one-wrong", program##_module, 2, 4, 1234567, false, "2", one_wrong()},              \
       Case{#program "-interrupted", program##_module, 1, 1, 1234567, false, "2", interrupted()},          \
@@ -99,7 +102,11 @@ std::vector<std::string> frank_warning() {
            kHelpPages + std::vector<std::string>{"Esc", "Esc"}},                                         \
       Case{#program "-started-at-level-4", program##_module, 4, 30, 1234567, false, "1", {"x", "Esc"}},   \
       Case{#program "-monochrome", program##_module, 2, 1, 1234567, true, "2", partly_corrected()},       \
-      Case{#program "-monochrome-corrected", program##_module, 1, 1, 1234567, true, "2", corrected()},   \
+      Case{#program "-monochrome-corrected", program##_module, 1, 1, 1234567, true, "2", corrected()}
+
+// The systems programs add the worked solutions of their special systems.
+#define PROGRAM_CASES(program)                                                                             \
+  COMMON_CASES(program),                                                                                   \
       Case{#program "-dependent-solution", program##_module, 3, 7, 1234567, false, "2", one_wrong(), "dependent"}, \
       Case{#program "-inconsistent-solution", program##_module, 3, 7, 1234567, false, "2", one_wrong(), "inconsistent"}
 
@@ -107,6 +114,8 @@ const Case kCases[] = {
     PROGRAM_CASES(topic52),
     PROGRAM_CASES(topic53),
     PROGRAM_CASES(topic54),
+    COMMON_CASES(topic62),
+    COMMON_CASES(topic63),
     // The frank warning is the shell's own: one program shows it.
     Case{"topic53-frank-warning", topic53_module, 2, 1, 1234567, false, "2", frank_warning()},
 };

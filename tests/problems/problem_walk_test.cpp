@@ -10,10 +10,13 @@
 #include "shell/arith.h"
 #include "shell/shell.h"
 #include "tests/problems/problem_walk.h"
+#include "tests/problems/quadratic_checks.h"
 #include "tests/problems/system_checks.h"
 #include "topics/topic52/topic52.h"
 #include "topics/topic53/topic53.h"
 #include "topics/topic54/topic54.h"
+#include "topics/topic62/topic62.h"
+#include "topics/topic63/topic63.h"
 
 namespace {
 
@@ -23,6 +26,9 @@ const WalkEntry kPrograms[] = {
     {"topic52", topic52_module, 16, 14, checks::judge_topic53},
     {"topic53", topic53_module, 16, 14, checks::judge_topic53},
     {"topic54", topic54_module, 16, 26, checks::judge_topic54},
+    // Equations of 19 characters, roots of 12 (topic62); equations of 17, squares of 24 (topic63).
+    {"topic62", topic62_module, 19, 12, checks::judge_topic62},
+    {"topic63", topic63_module, 17, 24, checks::judge_topic63},
 };
 
 // Every seed in every build: the whole walk takes well under a second, a few under sanitizers.
@@ -194,6 +200,29 @@ TEST(ProblemJudges, ReadOnlyThePromisedForms) {
   EXPECT_EQ(unique.y, Rational(-13, 5));
   EXPECT_EQ(checks::solve({'x', 'y', -2, 4, -6}, {'x', 'y', 3, -6, 9}).kind, checks::SystemKind::dependent);
   EXPECT_EQ(checks::solve({'x', 'y', -2, 4, -6}, {'x', 'y', 3, -6, 0}).kind, checks::SystemKind::inconsistent);
+}
+
+TEST(ProblemJudges, ReadOnlyPromisedQuadratics) {
+  std::string error;
+  struct Case {
+    const char* text;
+    int a, b, c;
+  };
+  const Case good[] = {{"6x\xFD + x - 15 = 0", 6, 1, -15},
+                       {"x\xFD - 10x = 0", 1, -10, 0},
+                       {"12w\xFD - 6w = 0", 12, -6, 0},
+                       {"t\xFD - t + 4 = 0", 1, -1, 4},
+                       {"x\xFD - 9 = 0", 1, 0, -9}};
+  for (const Case& c : good) {
+    auto q = checks::read_quadratic(c.text, &error);
+    ASSERT_TRUE(q) << error;
+    EXPECT_EQ(q->a, c.a);
+    EXPECT_EQ(q->b, c.b);
+    EXPECT_EQ(q->c, c.c);
+  }
+  for (const char* bad : {"1x\xFD + 3x = 0", "x\xFD + 1x = 0", "x\xFD +3x = 0", "x\xFD + 3y = 0", "x\xFD + -3x = 0",
+                          "x\xFD + 3x + 0 = 0", "x\xFD + 3x = 0 ", "x2 + 3x = 0", "x\xFD + 03x = 0"})
+    EXPECT_FALSE(checks::read_quadratic(bad, &error)) << bad;
 }
 
 }  // namespace

@@ -17,10 +17,11 @@
 #include "topics/topic53/topic53.h"
 #include "topics/topic54/topic54.h"
 #include "topics/topic61/topic61.h"
+#include "topics/topic62/topic62.h"
+#include "topics/topic63/topic63.h"
 
 #if defined(TOPIC41_PATH) && defined(TOPIC44_PATH) && defined(TOPIC52_PATH) && defined(TOPIC53_PATH) && \
-    defined(TOPIC54_PATH) && \
-    defined(TOPIC61_PATH)
+    defined(TOPIC54_PATH) && defined(TOPIC61_PATH) && defined(TOPIC62_PATH) && defined(TOPIC63_PATH)
 
 namespace {
 
@@ -103,7 +104,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Program{"topic52", TOPIC52_PATH, topic52_module, "Ann 1 1 0 0", "2 5 5 2", "5.2"},
                       Program{"topic53", TOPIC53_PATH, topic53_module, "Ann 1 1 0 0", "2 5 5 3", "5.3"},
                       Program{"topic54", TOPIC54_PATH, topic54_module, "1 1 0 0", "2 5 5 4", "5.4"},
-                      Program{"topic61", TOPIC61_PATH, topic61_module, "1 1 0 0", "2 5 6 1", "6.1"}),
+                      Program{"topic61", TOPIC61_PATH, topic61_module, "1 1 0 0", "2 5 6 1", "6.1"},
+                      Program{"topic62", TOPIC62_PATH, topic62_module, "1 1 0 0", "2 5 6 2", "6.2"},
+                      Program{"topic63", TOPIC63_PATH, topic63_module, "1 1 0 0", "2 5 6 3", "6.3"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -56,9 +56,13 @@ TEST_F(Topic41Session, MonochromeHelpKeepsItsLabels) {
   EXPECT_TEXT(help, 18, 30, "-3(-2/3) + 2y = 1");
   EXPECT_TEXT(help, 18, 51, " substituting x = -2/3 ");
   for (int c = 51; c < 51 + 23; ++c) EXPECT_EQ(help.attr(18, c), 0x70) << c;
-  for (int r = 12; r <= 21; ++r)
-    for (int c = 27; c <= 76; ++c)
-      if (help.attr(r, c) != 0x70) EXPECT_EQ(help.attr(r, c) & 0x70, 0) << r << "," << c;
+  for (int r = 12; r <= 21; ++r) {
+    for (int c = 27; c <= 76; ++c) {
+      if (help.attr(r, c) != 0x70) {
+        EXPECT_EQ(help.attr(r, c) & 0x70, 0) << r << "," << c;
+      }
+    }
+  }
   EXPECT_TEXT(help, 20, 68, "more...");
   palette::BROWN = 6;
   palette::BACKGROUND = 16;

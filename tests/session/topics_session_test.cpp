@@ -9,6 +9,8 @@
 #include "topics/topic53/topic53.h"
 #include "topics/topic54/topic54.h"
 #include "topics/topic61/topic61.h"
+#include "topics/topic62/topic62.h"
+#include "topics/topic63/topic63.h"
 
 namespace {
 
@@ -99,6 +101,8 @@ const Program programs[] = {
     {"topic53", topic53_module, "2 5 5 3", "Ann 1 1 0 0", "5.3", "1. Study linear equations in one variable, especially,"},
     {"topic54", topic54_module, "2 5 5 4", "1 1 0 0", "5.4", "1. Read this material in your textbook."},
     {"topic61", topic61_module, "2 5 6 1", "1 1 0 0", "6.1", "1. Read this material in your textbook. Study examples"},
+    {"topic62", topic62_module, "2 5 6 2", "1 1 0 0", "6.2", "1. Study the use of the distributive property. Read this"},
+    {"topic63", topic63_module, "2 5 6 3", "1 1 0 0", "6.3", "1. Study the addition property of equations."},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, ::testing::ValuesIn(programs),

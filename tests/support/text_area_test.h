@@ -18,6 +18,12 @@ struct Item {
   bool reverse = false;
 };
 
+// The items of a list followed by more: a shared part of a text area and what varies.
+inline std::vector<Item> with(std::vector<Item> items, const std::vector<Item>& more) {
+  items.insert(items.end(), more.begin(), more.end());
+  return items;
+}
+
 // Base is the topic's own fixture (a clean session, a fixed clock).
 template <typename Base>
 class TextAreaTest : public Base {

@@ -6,11 +6,6 @@ std::string bar(int n) { return std::string(static_cast<size_t>(n), '\xC4'); }
 
 const std::vector<Item> page_marks_39 = {{12, 60, "more..."}, {25, 60, "more..."}, {38, 60, "end..."}};
 
-std::vector<Item> with(std::vector<Item> items, const std::vector<Item>& more) {
-  items.insert(items.end(), more.begin(), more.end());
-  return items;
-}
-
 // The check's constants repeated, with their two marks.
 std::vector<Item> checked(int row, int c1, int c2) {
   return {{row, 6, format("%d = %d                    %d = %d", c1, c1, c2, c2)},

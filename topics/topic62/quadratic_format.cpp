@@ -1,0 +1,22 @@
+#include "topics/topic62/quadratic_format.h"
+
+#include <cstdlib>
+
+#include "shell/arith.h"
+
+std::string format_quadratic(int a, int b, int c, char letter) {
+  // The leading coefficient is printed unless it is 1 (the generators never make it -1).
+  std::string text = a == 1 ? format("%c\xFD", letter) : format("%d%c\xFD", a, letter);
+  if (b == 1)
+    text += format(" + %c", letter);
+  else if (b == -1)
+    text += format(" - %c", letter);
+  else if (b != 0)
+    text += format(" %c %d%c", sign_char(b), std::abs(b), letter);
+  if (c != 0) text += format(" %c %d", sign_char(c), std::abs(c));
+  return text;
+}
+
+std::string format_quadratic_equation(int a, int b, int c, char letter) {
+  return format_quadratic(a, b, c, letter) + " = 0";
+}

@@ -1,0 +1,6 @@
+// topic63: completing the square of a quadratic equation.
+#pragma once
+
+#include "shell/shell.h"
+
+const TopicModule& topic63_module();
