@@ -1,6 +1,7 @@
 // The class menu in a pseudo-terminal with the real programs beside it: a new student, a topic
 // started, quit inside it with Esc twice, back in the menu with the new place, and started again
-// at the saved level and set; and a program killed from outside, which keeps the place as it was.
+// at the saved level and set; a program killed from outside, which keeps the place as it was;
+// and every program that is built, reached from the menu and back.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <sstream>
 
 #include "menu/catalogue.h"
+#include "shell/arith.h"
 #include "tests/pty/pty_terminal.h"
 #include "tests/support/fixed_clock_set.h"
 #include "topics/topic53/topic53.h"
@@ -156,6 +158,29 @@ TEST_F(MenuTerminal, AProgramKilledFromOutsideKeepsThePlaceAndTheMenuSaysSo) {
   EXPECT_TRUE(modes.c_lflag & ICANON);
   EXPECT_TRUE(modes.c_lflag & ECHO);
   EXPECT_FALSE(term->alternate_screen());
+}
+
+TEST_F(MenuTerminal, EveryBuiltProgramIsReachedFromTheMenuAndHandsThePlaceBack) {
+  std::vector<InstalledTopic> topics = installed_topics({fs::path(TUTOR_PATH).parent_path().string()});
+  ASSERT_FALSE(topics.empty());
+  auto term = start();
+  log_in(*term);
+  for (size_t i = 0; i < topics.size(); ++i) {
+    const TopicEntry& t = topics[i].topic;
+    SCOPED_TRACE(t.program);
+    term->press(keys::kEnter);
+    // The program's own screen, whatever it looks like; its rec names its topic.
+    ASSERT_TRUE(term->wait_for_text_gone("Choose a topic.")) << term->screen_text();
+    term->wait_idle();
+    term->press(keys::kEsc);
+    term->press(keys::kEsc);
+    const std::string saved = format("Saved: topic %d.%d goes on at level 1, problem set 1.", t.chapter, t.section);
+    ASSERT_TRUE(term->wait_for_text(saved)) << term->screen_text();
+    term->wait_idle();
+    EXPECT_NE(term->row_text(kFirstTopicRow + static_cast<int>(i)).find("level 1, set 1"), std::string::npos)
+        << term->screen_text();
+    term->press(keys::kDown);
+  }
 }
 
 }  // namespace
