@@ -70,7 +70,8 @@ int tutor_entry(int argc, char** argv, const TopicModule& module, ProgramDisplay
   }
 
   install_topic(&module);
-  session.student_name = line.name;
+  session.student_name = line.screen_name;
+  session.given_name = line.name;
   session.level = static_cast<int16_t>(line.level);
   session.set_number = static_cast<int16_t>(line.set_number);
   apply_clock_setting();

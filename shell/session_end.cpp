@@ -19,7 +19,8 @@ std::string quit_line() {
 }
 
 std::string end_line() {
-  return topic().name_in_end_line ? format("%s 1 1 0 0", session.student_name.c_str()) : std::string("1 1 0 0");
+  const std::string& name = session.given_name.empty() ? session.student_name : session.given_name;
+  return topic().name_in_end_line ? format("%s 1 1 0 0", name.c_str()) : std::string("1 1 0 0");
 }
 
 std::string record_line() {

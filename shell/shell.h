@@ -15,7 +15,8 @@
 inline constexpr int kMaxNameLength = 10;
 
 struct SessionState {
-  std::string student_name;
+  std::string student_name;  // as the screen shows it (code page 437)
+  std::string given_name;    // as the command line gave it, for "rec"; empty: student_name
   int16_t level = 0;
   int16_t set_number = 0;
   int16_t set_in_level = 1;
