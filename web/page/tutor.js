@@ -68,6 +68,7 @@
     term.loadAddon(fit);
     term.loadAddon(new ImageAddon.ImageAddon());
     term.open(screen);
+    window.tutorTerminal = term;  // for the page's own browser test, which reads the screen
     scale(term, fit);
     window.onresize = () => scale(term, fit);
     // F1 and F10 (and Alt with a digit) are the tutor's keys, not the browser's help or menu.
