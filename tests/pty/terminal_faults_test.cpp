@@ -13,6 +13,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/pty/pty_terminal.h"
@@ -89,13 +90,11 @@ TEST_P(TerminalFaults, TheTerminalGoingAwaySavesThePlaceAtEveryMoment) {
         case Moment::waiting:
           break;
         case Moment::writing:
-          // Screens asked for faster than they are read: the program is in the middle of
-          // writing one (or blocked on a full terminal) when the terminal goes.
-          for (int n = 0; n < 40; ++n) {
-            term->send(keys::kF1);
-            term->send(keys::kPgDn);
-            term->send(keys::kEsc);
-            term->send(keys::kEsc);
+          // Whole screens asked for (a repaint after each size change) and never read, as on a
+          // stalled connection: the program is blocked writing to a full terminal.
+          for (int n = 0; n < 300; ++n) {
+            term->resize(25 + n % 2, 80 + n % 2);
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
           }
           break;
         case Moment::ring:
@@ -118,8 +117,17 @@ TEST_P(TerminalFaults, TheTerminalGoingAwaySavesThePlaceAtEveryMoment) {
           term->send_signal(SIGTERM);
           break;
       }
+      // Saved without anybody reading the terminal meanwhile.
+      auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+      while (!fs::exists(dir_ / "record") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+      EXPECT_EQ(read("rec"), GetParam().quit_rec) << "not saved while the terminal was not read";
       EXPECT_EQ(term->wait_exit(), 0);
-      EXPECT_EQ(read("rec"), GetParam().quit_rec);
+      if (ending != Ending::connection_dropped) {
+        termios modes = term->modes();  // given back, as far as the terminal listens
+        EXPECT_TRUE(modes.c_lflag & ICANON);
+        EXPECT_TRUE(modes.c_lflag & ECHO);
+      }
       EXPECT_EQ(read("record"), GetParam().record);
       EXPECT_EQ(pty::live_processes_in_group(term->pid()), 0);
     }
@@ -165,3 +173,4 @@ INSTANTIATE_TEST_SUITE_P(Programs, TerminalFaults, ::testing::ValuesIn(built_pro
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
+
