@@ -6,11 +6,13 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <random>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -167,6 +169,58 @@ TEST_P(TerminalFaults, AResizeStormLeavesACorrectScreen) {
   term->press(keys::kEsc);
   EXPECT_EQ(term->wait_exit(), 0);
   EXPECT_EQ(read("rec").substr(0, 4), "1 5 ");
+}
+
+// Two terminals, one student, one folder, both leaving at the same moment.
+TEST_P(TerminalFaults, TwoSessionsOfOneStudentInOneFolderKeepBothFilesWhole) {
+  write("disk.id", "1\n");
+  auto first = start("2");
+  auto second = start("3");
+  ASSERT_TRUE(first->wait_for_text("Press [Esc] to quit."));
+  ASSERT_TRUE(second->wait_for_text("Press [Esc] to quit."));
+  first->press(keys::kEsc);
+  second->press(keys::kEsc);
+  first->send(keys::kEsc);
+  second->send(keys::kEsc);
+  EXPECT_EQ(first->wait_exit(), 0);
+  EXPECT_EQ(second->wait_exit(), 0);
+  const std::string quit2 = GetParam().quit_rec, quit3 = "3" + quit2.substr(1);
+  const std::string rec = read("rec");
+  EXPECT_TRUE(rec == quit2 || rec == quit3) << rec;
+  const std::string line2 = GetParam().record;
+  const std::string line3 = line2.substr(0, line2.size() - 2) + "3\n";
+  const std::string record = read("record");
+  EXPECT_TRUE(record == line2 + line3 || record == line3 + line2) << record;
+}
+
+// Random bytes and keys typed faster than the screens come (so keys arrive while windows open
+// ring by ring and in the middle of escape sequences), then the keys that leave.
+TEST_P(TerminalFaults, RandomKeysAtTypingSpeedNeverBreakTheProgram) {
+  write("disk.id", "1\n");
+  auto term = start("1");
+  ASSERT_TRUE(term->wait_for_text("Press [Esc] to quit."));
+  const std::string_view known[] = {keys::kEnter, keys::kEnter, keys::kUp, keys::kDown, keys::kPgUp, keys::kPgDn,
+                                    keys::kHome,  keys::kEnd,   keys::kF1, keys::kF10,  keys::kLeft, keys::kTab,
+                                    keys::kF2,    "x",          "\x1b[",   "\x1bO",     "\x1b[99~",  "\xc3\xa9"};
+  std::mt19937 random(11);
+  for (int n = 0; n < 1500 && term->running(); ++n) {
+    if (random() % 10 == 0) {
+      char byte = static_cast<char>(random() % 256);
+      if (byte != 0x1b) term->send(std::string_view(&byte, 1));  // no stray Esc: it could quit
+    } else {
+      term->send(known[random() % (sizeof known / sizeof known[0])]);
+    }
+    if (n % 16 == 0) term->wait_quiet(std::chrono::milliseconds(0));  // read what came meanwhile
+  }
+  // Leave: out of any viewer, quit, through the disk prompt.
+  for (int n = 0; n < 40 && term->running(); ++n) term->press(n % 4 == 3 ? keys::kEnter : keys::kEsc);
+  EXPECT_EQ(term->wait_exit(), 0);
+  const std::string rec = read("rec");
+  const std::string chapter_section = std::string(GetParam().quit_rec).substr(4);  // "5 3"
+  EXPECT_TRUE(std::regex_match(rec, std::regex("[1-4] [0-9]+ " + chapter_section + "|(Ann )?1 1 0 0"))) << rec;
+  const std::string record = read("record");
+  EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 1) << record;
+  EXPECT_EQ(record.rfind("topic 5.", 0), 0u) << record;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TerminalFaults, ::testing::ValuesIn(built_programs()),
