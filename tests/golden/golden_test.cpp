@@ -68,7 +68,7 @@ std::vector<std::string> one_wrong() {
 // Every wrong, three times over: second tries, problems solved together, the interruption.
 std::vector<std::string> interrupted() {
   std::vector<std::string> failed_set = {"Enter", "W0", "W1", "W2", "Enter", "W0", "W1", "W2", "Enter"};
-  std::vector<std::string> together = {"PgDn", "PgDn", "PgDn", "Esc"};
+  std::vector<std::string> together = repeated(10, {"PgDn"}) + std::vector<std::string>{"Esc"};
   return failed_set + together + failed_set + together + failed_set + std::vector<std::string>{"Esc", "Enter", "Disk1", "Enter"};
 }
 // Two right at the first try, the last put right at the second.
