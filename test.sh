@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs every test: once in a normal build and
-# once with AddressSanitizer and UndefinedBehaviorSanitizer.
+# once with AddressSanitizer and UndefinedBehaviorSanitizer. `--build-only` stops after building.
 set -euo pipefail
 cd "$(dirname "$0")"
+build_only=false
+[ "${1-}" = --build-only ] && build_only=true
 scripts/setup.sh
 jobs=$(nproc)
 for variant in release asan; do
@@ -15,6 +17,7 @@ for variant in release asan; do
   echo "== $variant build"
   cmake -S . -B "$dir" -G Ninja "${flags[@]}" >/dev/null
   ninja -C "$dir" -j "$jobs"
+  $build_only && continue
   echo "== $variant tests"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done

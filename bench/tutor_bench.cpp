@@ -60,7 +60,7 @@ void quit(pty::PtyTerminal& term) {
 double idle_cpu_ms(int seconds) {
   auto term = start();
   term->wait_for_text(kReady);
-  term->wait_quiet();
+  term->wait_idle();
   long long before = cpu_ns(term->pid());
   std::this_thread::sleep_for(std::chrono::seconds(seconds));
   long long after = cpu_ns(term->pid());
@@ -109,7 +109,7 @@ long session_peak_kb() {
   for (int i = 0; i < 3; ++i) term->press(keys::kEnter);
   term->press(keys::kF10);
   term->press(keys::kEnd);
-  term->wait_quiet();
+  term->wait_idle();
   long kb = peak_rss_kb(term->pid());
   term->send_signal(SIGTERM);
   term->wait_exit();
@@ -120,11 +120,11 @@ void down_key_bytes(size_t* bytes, int* cells) {
   auto term = start();
   term->wait_for_text(kReady);
   term->press(keys::kEnter);
-  term->wait_quiet();
+  term->wait_idle();
   Screen before = snapshot(*term);
   term->reset_byte_count();
   term->press(keys::kDown);
-  term->wait_quiet();
+  term->wait_idle();
   *bytes = term->bytes_received();
   Screen after = snapshot(*term);
   *cells = 0;

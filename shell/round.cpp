@@ -43,8 +43,10 @@ void show_set() {
                      box_titles[i]);
     Place at = t.problem_text(i, level);
     const auto& lines = problem_set.problems[i].lines;
-    for (size_t n = 0; n < lines.size(); ++n)
-      win_print_at_attr(at.row + static_cast<int>(n), at.col, lines[n].c_str(), problem_attr());
+    for (size_t n = 0; n < lines.size(); ++n) {
+      const Place line = problem_line_place(t, at, static_cast<int>(n), level);
+      win_print_at_attr(line.row, line.col, lines[n].c_str(), problem_attr());
+    }
   }
   win_show(set_window);
   status_when_ready();

@@ -80,7 +80,8 @@ struct HelpWindow {
 struct SolutionHeader {
   Rect box;
   std::string box_title;            // "" or the formatted " Problem %d "
-  Place problem_text;               // first line; further lines below it
+  Place problem_text;               // first line; the others where problem_line_offset puts them
+  std::vector<TextAt> problem_texts;  // more of the problem inside the box, in the problem's colours
   std::vector<TextAt> texts;        // "This is one of your problems." and the rest
   int window_top = 7;               // the solution window: its top row,
   int window_left = 3, window_right = 76;
@@ -104,7 +105,10 @@ struct TopicModule {
   // The set screen (all positions in the full-screen set window); i is the problem index.
   std::function<void(int level)> write_heading;  // the heading texts of the set screen
   std::function<Rect(int i, int level)> problem_box;
-  std::function<Place(int i, int level)> problem_text;  // line n of the problem at row + n
+  std::function<Place(int i, int level)> problem_text;  // the first line of the problem
+  // Where line n of a problem stands from its first line, on the set screen and on the solution
+  // screen alike; unset: one row further down per line, in the same column.
+  std::function<Place(int n, int level)> problem_line_offset;
 
   // The choice window of problem i.
   std::function<Rect(int i, int level)> choice_window;
@@ -142,6 +146,9 @@ struct TopicModule {
   int section = 0;
   bool name_in_end_line = false;
 };
+
+// Where line n of a problem stands when its first line stands at `first`.
+Place problem_line_place(const TopicModule& module, Place first, int n, int level);
 
 // The topic of this program, installed by its entry before run_session.
 const TopicModule& topic();

@@ -1,5 +1,6 @@
 #include "shell/text_lines.h"
 
+#include "shell/shell.h"
 #include "textwin/textwin.h"
 
 int look_attr(Look look) {
@@ -10,6 +11,8 @@ int look_attr(Look look) {
       return palette::WHITE + palette::BRIGHT;
     case Look::highlight:
       return palette::BROWN + palette::BRIGHT;
+    case Look::frame:
+      return session.frame_attribute;
     case Look::plain:
       break;
   }

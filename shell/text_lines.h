@@ -6,7 +6,8 @@
 #include <string>
 #include <vector>
 
-enum class Look { plain, rev, bright, highlight };
+// frame: the attribute of the problem-box frames (session.frame_attribute).
+enum class Look { plain, rev, bright, highlight, frame };
 
 struct TextLine {
   int row;

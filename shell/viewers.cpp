@@ -88,9 +88,12 @@ void show_solution_screen(int k) {
                    palette::BACKGROUND * palette::BROWN, box_title.c_str());
   const auto& lines = problem_set.problems[k].lines;
   const int problem_attr = palette::WHITE + palette::BRIGHT + palette::BACKGROUND * palette::BROWN;
-  for (size_t n = 0; n < lines.size(); ++n)
-    win_print_at_attr(header.problem_text.row + static_cast<int>(n), header.problem_text.col, lines[n].c_str(),
-                      problem_attr);
+  for (size_t n = 0; n < lines.size(); ++n) {
+    const Place line = problem_line_place(t, header.problem_text, static_cast<int>(n), session.level);
+    win_print_at_attr(line.row, line.col, lines[n].c_str(), problem_attr);
+  }
+  for (const TextAt& text : header.problem_texts)
+    win_print_at_attr(text.row, text.col, text.text.c_str(), problem_attr);
   win_show(backdrop);
 
   const int page = header.visible_rows;

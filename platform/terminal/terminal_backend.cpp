@@ -10,6 +10,7 @@
 #include <array>
 #include <cerrno>
 #include <clocale>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -160,6 +161,7 @@ class TerminalBackend : public Backend {
   void show_size_message();
   void flush();
   bool wait_for_input();
+  void mark_idle();
 
   CellScreen cells_;
   SCREEN* screen_ = nullptr;
@@ -170,6 +172,10 @@ class TerminalBackend : public Backend {
   int cursor_col_ = 0;
   bool cursor_shown_ = true;
   bool terminal_gone_ = false;  // end of input without a hangup signal
+  // Test harnesses ask for a mark each time the program has answered every key and waits.
+  bool idle_marks_ = false;
+  unsigned long idle_serial_ = 0;
+  unsigned long keys_taken_ = 0;  // input events taken from the terminal, dropped ones too
   int cursor_state_ = -1;  // what curs_set was last told; -1 before the first flush
   std::array<short, 16 * 8> pairs_{};  // by foreground * 8 + background; 0: none yet
   short next_pair_ = 1;
@@ -213,6 +219,8 @@ bool TerminalBackend::start(std::string* error) {
   meta(stdscr, TRUE);
   nodelay(stdscr, TRUE);  // the waiting is done in wait_for_input
   set_escdelay(std::getenv("ESCDELAY") ? ESCDELAY : kEscDelayMs);
+  const char* marks = std::getenv("ALGEBRA_TUTOR_IDLE_MARKS");
+  idle_marks_ = marks && std::strcmp(marks, "1") == 0;
   define_alternative_key_sequences();
 
   const char* no_colour = std::getenv("NO_COLOR");
@@ -302,6 +310,18 @@ void TerminalBackend::apply_resize() {
   repaint_all();
 }
 
+// An application-program command no terminal shows: "ESC _ idle;SERIAL;KEYS;ROWS;COLS ESC \\",
+// written after the screen, so a harness that reads it knows that every key up to KEYS has been
+// answered in full and the screen drawn for that size, without guessing from a quiet moment.
+void TerminalBackend::mark_idle() {
+  if (!idle_marks_) return;
+  char mark[64];
+  int length = std::snprintf(mark, sizeof mark, "\x1b_idle;%lu;%lu;%d;%d\x1b\\", ++idle_serial_, keys_taken_,
+                             LINES, COLS);
+  ssize_t ignored = ::write(STDOUT_FILENO, mark, static_cast<size_t>(length));
+  (void)ignored;  // a terminal that is gone shows up at the next read
+}
+
 // Sleeps until input or a recorded signal arrives. False when the terminal is gone.
 bool TerminalBackend::wait_for_input() {
   pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals::wake_fd(), POLLIN, 0}};
@@ -323,10 +343,12 @@ int TerminalBackend::read_key() {
     wint_t ch = 0;
     int kind = wget_wch(stdscr, &ch);
     if (kind == ERR) {
+      mark_idle();
       terminal_gone_ = !wait_for_input();
       continue;
     }
     bool function_key = kind == KEY_CODE_YES;
+    if (!(function_key && ch == KEY_RESIZE)) ++keys_taken_;
     // KEY_RESIZE only echoes our own resizeterm; keys typed while the screen is too small for
     // the program are dropped, as the student cannot see what they would do.
     if ((function_key && ch == KEY_RESIZE) || !fits()) continue;

@@ -11,11 +11,16 @@
 #include "shell/arith.h"
 #include "shell/shell.h"
 #include "tests/pty/pty_terminal.h"
+#include "topics/topic41/topic41.h"
+#include "topics/topic44/topic44.h"
 #include "topics/topic52/topic52.h"
 #include "topics/topic53/topic53.h"
 #include "topics/topic54/topic54.h"
+#include "topics/topic61/topic61.h"
 
-#if defined(TOPIC52_PATH) && defined(TOPIC53_PATH) && defined(TOPIC54_PATH)
+#if defined(TOPIC41_PATH) && defined(TOPIC44_PATH) && defined(TOPIC52_PATH) && defined(TOPIC53_PATH) && \
+    defined(TOPIC54_PATH) && \
+    defined(TOPIC61_PATH)
 
 namespace {
 
@@ -93,9 +98,12 @@ TEST_P(ProgramInTerminal, EscTwiceHandsThePlaceBack) {
 
 INSTANTIATE_TEST_SUITE_P(
     Programs, ProgramInTerminal,
-    ::testing::Values(Program{"topic52", TOPIC52_PATH, topic52_module, "Ann 1 1 0 0", "2 5 5 2", "5.2"},
+    ::testing::Values(Program{"topic41", TOPIC41_PATH, topic41_module, "1 1 0 0", "2 5 4 1", "4.1"},
+                      Program{"topic44", TOPIC44_PATH, topic44_module, "1 1 0 0", "2 5 4 4", "4.4"},
+                      Program{"topic52", TOPIC52_PATH, topic52_module, "Ann 1 1 0 0", "2 5 5 2", "5.2"},
                       Program{"topic53", TOPIC53_PATH, topic53_module, "Ann 1 1 0 0", "2 5 5 3", "5.3"},
-                      Program{"topic54", TOPIC54_PATH, topic54_module, "1 1 0 0", "2 5 5 4", "5.4"}),
+                      Program{"topic54", TOPIC54_PATH, topic54_module, "1 1 0 0", "2 5 5 4", "5.4"},
+                      Program{"topic61", TOPIC61_PATH, topic61_module, "1 1 0 0", "2 5 6 1", "6.1"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -132,11 +132,14 @@ int colour_number(const VTermColor& colour, bool foreground) {
 
 }  // namespace
 
-PtyTerminal::PtyTerminal(const Options& options) : rows_(options.rows), cols_(options.cols) {
+PtyTerminal::PtyTerminal(const Options& options)
+    : rows_(options.rows), cols_(options.cols), idle_marks_(options.idle_marks) {
   if (options.argv.empty()) throw std::runtime_error("PtyTerminal: no program given");
   // Everything the child needs is built before the fork: after it only exec-safe calls.
   std::vector<std::string> argv_strings = options.argv;
-  std::vector<std::string> env_strings = child_environment(options.env);
+  std::vector<std::string> env_changes = options.env;
+  env_changes.insert(env_changes.begin(), idle_marks_ ? "ALGEBRA_TUTOR_IDLE_MARKS=1" : "ALGEBRA_TUTOR_IDLE_MARKS");
+  std::vector<std::string> env_strings = child_environment(env_changes);
   std::vector<char*> argv = c_strings(argv_strings);
   std::vector<char*> envp = c_strings(env_strings);
   const char* dir = options.working_dir.empty() ? nullptr : options.working_dir.c_str();
@@ -186,16 +189,93 @@ PtyTerminal::~PtyTerminal() {
   vterm_free(vt_);
 }
 
-void PtyTerminal::send(std::string_view bytes) { write_all(emulator_.master, bytes.data(), bytes.size()); }
+int keys_in(std::string_view bytes) {
+  int keys = 0;
+  size_t i = 0;
+  while (i < bytes.size()) {
+    auto byte = static_cast<unsigned char>(bytes[i++]);
+    if (byte == 0x1b && i < bytes.size() && bytes[i] == 'O') {
+      i = std::min(i + 2, bytes.size());
+    } else if (byte == 0x1b && i < bytes.size() && bytes[i] == '[') {
+      ++i;
+      while (i < bytes.size() && !(bytes[i] >= 0x40 && bytes[i] <= 0x7e)) ++i;
+      i = std::min(i + 1, bytes.size());
+    } else if (byte >= 0xC0) {
+      while (i < bytes.size() && (static_cast<unsigned char>(bytes[i]) & 0xC0) == 0x80) ++i;
+    }
+    ++keys;
+  }
+  return keys;
+}
+
+namespace detail {
+
+std::string IdleMarkFilter::feed(const char* bytes, size_t length) {
+  static constexpr std::string_view kStart = "\x1b_idle;";
+  static constexpr std::string_view kEnd = "\x1b\\";
+  carry_.append(bytes, length);
+  std::string shown;
+  for (;;) {
+    size_t start = carry_.find(kStart);
+    if (start == std::string::npos) {
+      // Hold back a tail that may be the beginning of a mark.
+      size_t keep = 0;
+      for (size_t n = std::min(carry_.size(), kStart.size() - 1); n > 0; --n) {
+        if (carry_.compare(carry_.size() - n, n, kStart.substr(0, n)) == 0) {
+          keep = n;
+          break;
+        }
+      }
+      shown += carry_.substr(0, carry_.size() - keep);
+      carry_.erase(0, carry_.size() - keep);
+      return shown;
+    }
+    size_t end = carry_.find(kEnd, start);
+    shown += carry_.substr(0, start);
+    if (end == std::string::npos) {
+      carry_.erase(0, start);
+      return shown;
+    }
+    std::string mark = carry_.substr(start + kStart.size(), end - start - kStart.size());
+    unsigned long serial = 0, keys = 0;
+    int rows = 0, cols = 0;
+    if (std::sscanf(mark.c_str(), "%lu;%lu;%d;%d", &serial, &keys, &rows, &cols) == 4) {
+      serial_ = serial;
+      keys_ = keys;
+      rows_ = rows;
+      cols_ = cols;
+    }
+    carry_.erase(0, end + kEnd.size());
+  }
+}
+
+}  // namespace detail
+
+void PtyTerminal::send(std::string_view bytes) {
+  // Counted from what the program is known to have taken: a sequence it read as more keys than
+  // keys_in() counts can never make later waits end early.
+  keys_sent_ = std::max(keys_sent_, marks_.keys()) + static_cast<unsigned long>(keys_in(bytes));
+  write_all(emulator_.master, bytes.data(), bytes.size());
+}
 
 void PtyTerminal::press(std::string_view key) {
   send(key);
-  wait_quiet();
+  wait_idle();
+}
+
+bool PtyTerminal::wait_idle(milliseconds timeout) {
+  if (!idle_marks_) return wait_quiet(kSettle, timeout);
+  auto drawn = [&] { return marks_.serial() > 0 && marks_.rows() == rows_ && marks_.cols() == cols_; };
+  bool idle = wait_until([&] { return drawn() && marks_.keys() >= keys_sent_; }, timeout);
+  // Keys the program took as fewer than keys_in() counted: go on from what it has taken.
+  if (!idle && drawn()) keys_sent_ = marks_.keys();
+  return idle;
 }
 
 void PtyTerminal::feed(const char* bytes, size_t length) {
-  bytes_received_ += length;
-  vterm_input_write(vt_, bytes, length);
+  std::string shown = marks_.feed(bytes, length);
+  bytes_received_ += shown.size();
+  vterm_input_write(vt_, shown.data(), shown.size());
 }
 
 bool PtyTerminal::pump(milliseconds timeout) {
@@ -351,6 +431,15 @@ termios PtyTerminal::modes() const {
   termios t{};
   tcgetattr(emulator_.master, &t);
   return t;
+}
+
+int wait_for_no_processes_in_group(pid_t group, milliseconds timeout) {
+  auto deadline = Clock::now() + timeout;
+  for (;;) {
+    int count = live_processes_in_group(group);
+    if (count == 0 || remaining_ms(deadline) == 0) return count;
+    poll(nullptr, 0, 10);
+  }
 }
 
 int live_processes_in_group(pid_t group) {

@@ -3,12 +3,16 @@
 //
 //   pty::PtyTerminal term({.argv = {TOPIC53_PATH, "ANN", "1", "1"}, .working_dir = dir});
 //   ASSERT_TRUE(term.wait_for_text("SUBSTITUTION"));
-//   term.press(pty::keys::kEnter);            // one key, then wait for the screen to settle
+//   term.press(pty::keys::kEnter);            // one key, then wait until it is answered
 //   EXPECT_EQ(term.cell(3, 10).fg, 11);       // terminal colour numbers (ANSI), not PC ones
 //   EXPECT_EQ(term.pc_attribute(3, 10), 0x1E);
 //   term.send_signal(SIGTERM);
 //   EXPECT_EQ(term.wait_exit(), 0);
 //
+// The programs of this project mark each moment they have answered every key and wait for the
+// next (an invisible sequence the harness takes out of the output), so press() and wait_idle()
+// know when a screen is complete, however slow the machine. Other programs (a shell) get the
+// older rule: a screen is complete once no output came for a while.
 // Every wait has a timeout and sleeps in poll(); nothing spins. The destructor kills the program
 // (and anything it started) if it is still running, so no test leaves a process behind.
 // Rows and columns are counted from 0. Text goes in and comes out as UTF-8.
@@ -34,9 +38,14 @@ using std::chrono::milliseconds;
 
 // How long a wait lasts by default before it gives up.
 inline constexpr milliseconds kDefaultTimeout{5000};
-// How long without output counts as a settled screen. Longer than the programs' Esc delay, so
-// a key pressed after a settled Esc can never join it into one escape sequence.
+// For programs without idle marks: how long without output counts as a settled screen. Longer
+// than the programs' Esc delay, so a key pressed after a settled Esc can never join it into one
+// escape sequence.
 inline constexpr milliseconds kSettle{120};
+
+// The keys (input events) a byte string stands for: an escape sequence (CSI or SS3) or a UTF-8
+// character is one key, every other byte one key.
+int keys_in(std::string_view bytes);
 
 // The bytes an xterm sends for the keys the programs use.
 namespace keys {
@@ -65,6 +74,8 @@ struct Options {
   std::string working_dir;  // empty: the test's current directory
   int rows = 25;
   int cols = 80;
+  // The program marks when it waits for a key (the project's own programs); false for others.
+  bool idle_marks = true;
 };
 
 // One screen cell as the emulator shows it.
@@ -88,6 +99,24 @@ struct EmulatorState {
   bool alternate_screen = false;
   int bells = 0;
 };
+
+// Takes the idle marks out of the program's output; the rest is what the emulator shows.
+class IdleMarkFilter {
+ public:
+  // The bytes to show of `bytes`, in order (a mark split across reads is held back until whole).
+  std::string feed(const char* bytes, size_t length);
+  unsigned long serial() const { return serial_; }  // of the newest mark; 0 before the first
+  unsigned long keys() const { return keys_; }      // keys the program had taken at that mark
+  int rows() const { return rows_; }                // the size it had drawn for
+  int cols() const { return cols_; }
+
+ private:
+  std::string carry_;
+  unsigned long serial_ = 0;
+  unsigned long keys_ = 0;
+  int rows_ = 0;
+  int cols_ = 0;
+};
 }  // namespace detail
 
 class PtyTerminal {
@@ -102,8 +131,8 @@ class PtyTerminal {
   // ---- Input
   // Bytes as typed, in one write (an escape sequence arrives whole).
   void send(std::string_view bytes);
-  // One key, then wait until the screen settles: keys pressed one after another this way are
-  // read as separate keys, a lone Esc included.
+  // One key, then wait until the program has answered it (wait_idle): keys pressed one after
+  // another this way are read as separate keys, a lone Esc included.
   void press(std::string_view key);
 
   // ---- Waiting (reads the program's output meanwhile)
@@ -114,6 +143,10 @@ class PtyTerminal {
   bool wait_for_text(std::string_view text, milliseconds timeout = kDefaultTimeout);
   // Until the text is nowhere on the screen.
   bool wait_for_text_gone(std::string_view text, milliseconds timeout = kDefaultTimeout);
+  // Until the program has answered every key sent and every resize, and waits for the next key
+  // (for programs without idle marks: until output has been quiet for kSettle). False after
+  // `timeout`, or when the program has closed the terminal.
+  bool wait_idle(milliseconds timeout = kDefaultTimeout);
   // Until no output arrived for `quiet`. False if output was still coming after `timeout`.
   bool wait_quiet(milliseconds quiet = kSettle, milliseconds timeout = kDefaultTimeout);
   // Until the program ends: its exit status, 128 + the signal number if a signal killed it, or
@@ -169,11 +202,17 @@ class PtyTerminal {
   int cols_;
   detail::EmulatorState emulator_;
   size_t bytes_received_ = 0;
+  bool idle_marks_ = true;
+  detail::IdleMarkFilter marks_;
+  unsigned long keys_sent_ = 0;  // keys the program has to take before it is idle
 };
 
 // Processes of a process group that still run (zombies, which only wait for their parent to
 // collect them, do not count). The program is its group's leader: pass its pid() to see that
 // nothing it started outlived it.
 int live_processes_in_group(pid_t group);
+// The same count once it has reached 0, or when `timeout` is over: a process killed with its
+// group can still be listed for a moment after its parent has collected the leader.
+int wait_for_no_processes_in_group(pid_t group, milliseconds timeout = kDefaultTimeout);
 
 }  // namespace pty

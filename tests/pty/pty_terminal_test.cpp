@@ -11,6 +11,7 @@ namespace {
 pty::Options shell(const std::string& script) {
   pty::Options options;
   options.argv = {"/bin/sh", "-c", script};
+  options.idle_marks = false;
   return options;
 }
 
@@ -53,7 +54,33 @@ TEST(PtyTerminal, TypedBytesReachTheProgramAndDestructionLeavesNoProcess) {
     EXPECT_TRUE(term.wait_for_text("got <hello>")) << term.screen_text();
     group = term.pid();
   }
-  EXPECT_EQ(pty::live_processes_in_group(group), 0);
+  EXPECT_EQ(pty::wait_for_no_processes_in_group(group), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IdleMarks, AreTakenOutOfTheOutputEvenWhenSplitAcrossReads) {
+  pty::detail::IdleMarkFilter filter;
+  std::string shown = filter.feed("ab\x1b_id", 6);
+  shown += filter.feed("le;7;3;25;80\x1b", 13);
+  EXPECT_EQ(filter.serial(), 0u);  // not whole yet
+  shown += filter.feed("\\cd\x1b[1m\x1b", 8);
+  EXPECT_EQ(filter.serial(), 7u);
+  EXPECT_EQ(filter.keys(), 3u);
+  shown += filter.feed("_", 1);  // an ESC that turns out to be something else is shown after all
+  shown += filter.feed("x", 1);
+  EXPECT_EQ(shown, "abcd\x1b[1m\x1b_x");
+}
+
+TEST(IdleMarks, CountKeysAsTheProgramTakesThem) {
+  struct Case {
+    std::string_view bytes;
+    int keys;
+  } cases[] = {{pty::keys::kEnter, 1}, {pty::keys::kF1, 1}, {pty::keys::kF10, 1}, {pty::keys::kPgDn, 1},
+               {"\x1b\x1b", 2}, {"Ann", 3}, {"Jos\xc3\xa9", 4}, {"\x1b[A\x1b[B", 2}};
+  for (const Case& c : cases) EXPECT_EQ(pty::keys_in(c.bytes), c.keys) << c.bytes;
 }
 
 }  // namespace

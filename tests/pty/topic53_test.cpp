@@ -75,7 +75,7 @@ TEST_F(Topic53Terminal, PlaysASetToTheEndOfTheSession) {
   ProblemSet s = preview(3);
   auto term = start({"Ann", "3", "1"});
   ASSERT_TRUE(term->wait_for_text("Press [Esc] to quit.")) << term->screen_text();
-  term->wait_quiet();
+  term->wait_idle();
   // The set screen: frame glyphs and the PC colours of scheme 1, the boxes and the problems.
   EXPECT_EQ(term->text(0, 0, 3), "┌──");
   EXPECT_EQ(term->text(0, 13, 53), " SOLVING SYSTEMS OF LINEAR EQUATIONS BY SUBSTITUTION ");
@@ -152,7 +152,7 @@ TEST_F(Topic53Terminal, MonochromeWhenAskedOrWithoutColours) {
     SCOPED_TRACE(env[0]);
     auto term = start({"Ann", "1", "1"}, env);
     ASSERT_TRUE(term->wait_for_text("Press [Esc] to quit.")) << term->screen_text();
-    term->wait_quiet();
+    term->wait_idle();
     // Every background is black on a monochrome adapter: no cell has a colour behind it.
     pty::CellInfo problem = term->cell(6, 7);
     EXPECT_TRUE(problem.bg == -1 || problem.bg == 0) << problem.bg;

@@ -34,7 +34,7 @@ std::unique_ptr<PtyTerminal> start_demo(int rows = 25, int cols = 80, std::vecto
 void wait_until_drawn(PtyTerminal& term) {
   ASSERT_TRUE(term.wait_for_text(kStatusText)) << term.screen_text();
   ASSERT_TRUE(term.wait_for_text(kScrollTitle)) << term.screen_text();
-  term.wait_quiet();
+  term.wait_idle();
 }
 
 void expect_terminal_given_back(PtyTerminal& term) {
@@ -44,7 +44,7 @@ void expect_terminal_given_back(PtyTerminal& term) {
   EXPECT_TRUE(modes.c_lflag & ISIG);
   EXPECT_FALSE(term.alternate_screen());
   EXPECT_TRUE(term.cursor_visible());
-  EXPECT_EQ(pty::live_processes_in_group(term.pid()), 0);
+  EXPECT_EQ(pty::wait_for_no_processes_in_group(term.pid()), 0);
 }
 
 // The characters and PC attributes of the 80 x 25 area.
@@ -147,7 +147,7 @@ TEST(WindowDemo, ClosingWindowsUncoversWhatLayBelow) {
 
   term->press(keys::kEnter);
   ASSERT_TRUE(term->wait_for_text_gone(kScrollTitle));
-  term->wait_quiet();
+  term->wait_idle();
   EXPECT_EQ(term->cell(13, 22).ch, U'╘');
   EXPECT_EQ(term->pc_attribute(13, 22), 0x47);
   EXPECT_EQ(term->cell(16, 40).ch, U'╚');
@@ -203,8 +203,8 @@ TEST(WindowDemo, ScrollsTheTextWindowAndRingsForOtherKeys) {
 void resize_and_wait_for_repaint(PtyTerminal& term, int rows, int cols) {
   term.reset_byte_count();
   term.resize(rows, cols);
-  EXPECT_TRUE(term.wait_until([&] { return term.bytes_received() >= 2000; })) << term.bytes_received();
-  term.wait_quiet();
+  EXPECT_TRUE(term.wait_idle());
+  EXPECT_GE(term.bytes_received(), 2000u);
 }
 
 TEST(WindowDemo, ResizingRepaintsTheSameScreen) {
@@ -225,23 +225,23 @@ TEST(WindowDemo, ResizingRepaintsTheSameScreen) {
 TEST(WindowDemo, SmallTerminalAsksForALargerOneAndIgnoresKeysMeanwhile) {
   auto term = start_demo(20, 70);
   ASSERT_TRUE(term->wait_for_text(kSizeMessage)) << term->screen_text();
-  term->wait_quiet();
+  term->wait_idle();
   term->press(keys::kEnter);  // would close the text window
   term->resize(25, 80);
   ASSERT_TRUE(term->wait_for_text(kScrollTitle)) << term->screen_text();
-  term->wait_quiet();
+  term->wait_idle();
   EXPECT_FALSE(term->contains("Please make"));
   EXPECT_EQ(term->text(12, 9, 13), "Line 01 of 40");
   Snapshot full = snapshot(*term);
 
   term->resize(20, 60);  // narrower than the message: it wraps at a space
   ASSERT_TRUE(term->wait_for_text("Please make this window")) << term->screen_text();
-  term->wait_quiet();
+  term->wait_idle();
   EXPECT_EQ(term->row_text(0), "Please make this window at least 80 columns wide and 25 rows");
   EXPECT_EQ(term->text(1, 0, 6), "high. ");
   term->resize(25, 80);
   ASSERT_TRUE(term->wait_for_text(kScrollTitle));
-  term->wait_quiet();
+  term->wait_idle();
   EXPECT_EQ(snapshot(*term), full);
 }
 
@@ -261,7 +261,7 @@ TEST(WindowDemo, EscEndsItAtOnceAndIdleCostsNoCpu) {
     return ticks;
   };
   long before = cpu_ticks();
-  term->wait_quiet(std::chrono::milliseconds(600));
+  term->wait_quiet(std::chrono::milliseconds(600));  // a span to measure, not a wait for a screen
   EXPECT_LE(cpu_ticks() - before, 1);
 
   term->press(keys::kEsc);

@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "tests/session/session_fixture.h"
+#include "topics/topic41/topic41.h"
+#include "topics/topic44/topic44.h"
 #include "topics/topic52/topic52.h"
 #include "topics/topic53/topic53.h"
 #include "topics/topic54/topic54.h"
+#include "topics/topic61/topic61.h"
 
 namespace {
 
@@ -71,7 +74,7 @@ TEST_P(EveryProgram, OneWrongOffersTheWorkedSolution) {
   const size_t f10 = 1 + picks_keys(s, module().choice_count);
   const Screen& solution = at_key(f10 + 1);
   EXPECT_TRUE(solution.contains(" Step-by-Step Solution: ")) << solution.dump();
-  EXPECT_TRUE(solution.contains("This is one of your problems."));
+  EXPECT_TRUE(solution.contains("This is one of your"));  // some topics break the line here
   EXPECT_TRUE(solution.contains(s.problems[2].lines[0])) << "the problem left wrong";
   EXPECT_TRUE(at_key(f10 + 3).contains(" Help Screen "));
   EXPECT_EQ(backend_->beeps(), 0);
@@ -90,9 +93,12 @@ TEST_P(EveryProgram, ThreeFailuresInterruptWithTheTopicsAdvice) {
 }
 
 const Program programs[] = {
+    {"topic41", topic41_module, "2 5 4 1", "1 1 0 0", "4.1", "1. Read this material in your textbook. Be sure you"},
+    {"topic44", topic44_module, "2 5 4 4", "1 1 0 0", "4.4", "1. Study the slope-intercept form of a linear equation"},
     {"topic52", topic52_module, "2 5 5 2", "Ann 1 1 0 0", "5.2", "1. Study linear equations in one variable, especially,"},
     {"topic53", topic53_module, "2 5 5 3", "Ann 1 1 0 0", "5.3", "1. Study linear equations in one variable, especially,"},
     {"topic54", topic54_module, "2 5 5 4", "1 1 0 0", "5.4", "1. Read this material in your textbook."},
+    {"topic61", topic61_module, "2 5 6 1", "1 1 0 0", "6.1", "1. Read this material in your textbook. Study examples"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, ::testing::ValuesIn(programs),

@@ -1,55 +1,22 @@
 // One set played through the shell's round on the in-memory screen: where the topic's texts,
 // boxes, choice windows, answers and the solution screen land.
-#include <map>
+#include <utility>
 
 #include "platform/keycodes.h"
-#include "shell/program.h"
-#include "shell/round.h"
+#include "tests/support/round_screens.h"
 #include "window_fixture.h"
 
 namespace {
 
 using namespace key;
 
-struct Screen {
-  std::vector<std::string> rows;
-  std::vector<std::vector<uint8_t>> attrs;
-  std::string text(int row, int col, size_t length) const { return rows[row].substr(col, length); }
-};
-
 }  // namespace
 
-class RoundTest : public WindowTest {
+class RoundTest : public RoundScreensTest<WindowTest> {
  protected:
-  // Plays one set of the level at the clock second with the keys, keeping the screens seen
-  // before the keys numbered in `looks`.
   void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    reset_shell_state();
-    install_topic(&topic54_module());
-    session.student_name = "Ann";
-    session.level = static_cast<int16_t>(level);
-    session.set_number = 1;
-    fixed_clock_value = clock;
-    set_clock(fixed_clock);
-    screen.push_keys(keys);
-    screen.set_before_key([this, looks](int keys_read) {
-      for (int look : looks)
-        if (look == keys_read) screens[look] = capture();
-    });
-    play_set();
-    screen.set_before_key(nullptr);
-    EXPECT_EQ(screen.keys_left(), 0u);
+    play_round(topic54_module(), level, clock, keys, std::move(looks));
   }
-  Screen capture() const {
-    Screen s;
-    for (int r = 0; r < platform::kScreenRows; ++r) {
-      s.rows.push_back(screen.row_text(r));
-      s.attrs.emplace_back();
-      for (int c = 0; c < platform::kScreenCols; ++c) s.attrs.back().push_back(screen.attr(r, c));
-    }
-    return s;
-  }
-  std::map<int, Screen> screens;
 };
 
 // Level 1 at 20241: correct positions 3, 2, 1. The first two are answered right, the third
@@ -59,7 +26,7 @@ TEST_F(RoundTest, DeterminantSetStandsSideBySide) {
   EXPECT_EQ(session.outcome, 1);
 
   // Screen positions are the set window's plus one: it has a frame.
-  const Screen& set = screens.at(0);
+  const RoundScreen& set = screens.at(0);
   EXPECT_EQ(set.text(2, 33, 14), "Problem Set #1");
   EXPECT_EQ(set.text(4, 23, 32), "Find the following determinants:");
   for (int i = 0; i < 3; ++i) {
@@ -74,7 +41,7 @@ TEST_F(RoundTest, DeterminantSetStandsSideBySide) {
   EXPECT_EQ(set.text(8, 58, 9), "\xB3  8 -1 \xB3");
 
   // The first choice window under the first box, its last choice highlighted.
-  const Screen& first = screens.at(4);
+  const RoundScreen& first = screens.at(4);
   EXPECT_EQ(first.text(14, 2, 1), "\xD5");
   EXPECT_EQ(first.text(21, 30, 1), "\xBE");
   EXPECT_NE(first.rows[14].find(" Solutions for Problem 1 "), std::string::npos);
@@ -84,11 +51,11 @@ TEST_F(RoundTest, DeterminantSetStandsSideBySide) {
   EXPECT_EQ(first.attrs[19][29], 0x70);
   EXPECT_NE(first.attrs[18][3], 0x70);
   // The third one moved along with its problem.
-  const Screen& third = screens.at(8);
+  const RoundScreen& third = screens.at(8);
   EXPECT_EQ(third.text(14, 48, 1), "\xD5");
   EXPECT_EQ(third.text(16, 59, 3), "-49");
 
-  const Screen& answered = screens.at(9);
+  const RoundScreen& answered = screens.at(9);
   EXPECT_EQ(answered.text(12, 4, 4), "-41 ");
   EXPECT_EQ(answered.text(12, 30, 2), "-6");
   EXPECT_EQ(answered.text(12, 56, 3), "-49");
@@ -99,7 +66,7 @@ TEST_F(RoundTest, DeterminantSetStandsSideBySide) {
   EXPECT_EQ(answered.text(18, 61, 3), "49 ");
 
   // The solution screen: the box and its texts beside it, the 11-row window below.
-  const Screen& solution = screens.at(10);
+  const RoundScreen& solution = screens.at(10);
   EXPECT_EQ(solution.text(2, 13, 1), "\xDA");
   EXPECT_EQ(solution.text(7, 31, 1), "\xD9");
   EXPECT_EQ(solution.text(4, 15, 9), "\xB3  8 -1 \xB3");
@@ -124,15 +91,15 @@ TEST_F(RoundTest, SystemsSetShowsPairsUnderTheirBoxes) {
   EXPECT_EQ(screens.at(0).text(8, 6, 13), " -5u +  v = 6");
   EXPECT_EQ(screens.at(1).text(16, 6, 22), "u = -11/24, v = -31/24");
 
-  const Screen& marked = screens.at(4);
+  const RoundScreen& marked = screens.at(4);
   EXPECT_EQ(marked.text(12, 4, 22), "u = -11/24, v = -31/24");
   EXPECT_EQ(marked.text(13, 4, 5), "wrong");
-  const Screen& retry = screens.at(5);
+  const RoundScreen& retry = screens.at(5);
   EXPECT_EQ(retry.text(12, 4, 24), std::string(24, ' '));
   EXPECT_EQ(retry.text(13, 4, 5), "     ");
   EXPECT_EQ(retry.text(13, 30, 5), "wrong");
 
-  const Screen& end = screens.at(8);
+  const RoundScreen& end = screens.at(8);
   EXPECT_EQ(end.text(15, 30, 16), "Correct answers:");
   EXPECT_EQ(end.text(18, 4, 23), "u = -31/24, v = -11/24 ");
   EXPECT_EQ(end.text(18, 30, 18), "v = 13/9, w = 5/6 ");
