@@ -36,6 +36,12 @@ void PrintTo(const Program& p, std::ostream* out) { *out << p.name; }
 
 std::vector<Program> built_programs() {
   std::vector<Program> programs;
+#ifdef TOPIC41_PATH
+  programs.push_back({"topic41", TOPIC41_PATH, "2 5 4 1", "topic 4.1, 12 problems, level 2\n"});
+#endif
+#ifdef TOPIC44_PATH
+  programs.push_back({"topic44", TOPIC44_PATH, "2 5 4 4", "topic 4.4, 12 problems, level 2\n"});
+#endif
 #ifdef TOPIC52_PATH
   programs.push_back({"topic52", TOPIC52_PATH, "2 5 5 2", "topic 5.2, 12 problems, level 2\n"});
 #endif
@@ -44,6 +50,9 @@ std::vector<Program> built_programs() {
 #endif
 #ifdef TOPIC54_PATH
   programs.push_back({"topic54", TOPIC54_PATH, "2 5 5 4", "topic 5.4, 12 problems, level 2\n"});
+#endif
+#ifdef TOPIC61_PATH
+  programs.push_back({"topic61", TOPIC61_PATH, "2 5 6 1", "topic 6.1, 12 problems, level 2\n"});
 #endif
   return programs;
 }
@@ -87,7 +96,7 @@ TEST_P(TerminalFaults, TheTerminalGoingAwaySavesThePlaceAtEveryMoment) {
       write("disk.id", moment == Moment::disk_prompt ? "2\n" : "1\n");
       auto term = start();
       ASSERT_TRUE(term->wait_for_text("Press [Esc] to quit.")) << term->screen_text();
-      term->wait_quiet();
+      ASSERT_TRUE(term->wait_idle());
       switch (moment) {
         case Moment::waiting:
           break;
@@ -151,7 +160,7 @@ TEST_P(TerminalFaults, AResizeStormLeavesACorrectScreen) {
   write("disk.id", "1\n");
   auto term = start("1");
   ASSERT_TRUE(term->wait_for_text("Press [Esc] to quit."));
-  term->wait_quiet();
+  ASSERT_TRUE(term->wait_idle());
   term->press(keys::kEnter);  // the choice window over the set screen
   const std::vector<std::string> before = snapshot(*term);
   std::mt19937 random(7);
@@ -163,10 +172,14 @@ TEST_P(TerminalFaults, AResizeStormLeavesACorrectScreen) {
   term->resize(25, 80);
   ASSERT_TRUE(term->wait_until([&] { return snapshot(*term) == before; }, std::chrono::seconds(10)))
       << term->screen_text();
-  term->press(keys::kDown);  // still answering keys
-  EXPECT_NE(snapshot(*term), before);
-  term->press(keys::kEsc);
-  term->press(keys::kEsc);
+  // Still answering keys. (Keys typed while the screen was too small were dropped, so the count
+  // of keys the program has taken is no guide here: wait for the screen itself.)
+  term->send(keys::kDown);
+  EXPECT_TRUE(term->wait_until([&] { return snapshot(*term) != before; }));
+  for (std::string_view key : {keys::kEsc, keys::kEsc}) {
+    term->send(key);
+    term->wait_quiet();
+  }
   EXPECT_EQ(term->wait_exit(), 0);
   EXPECT_EQ(read("rec").substr(0, 4), "1 5 ");
 }
@@ -212,15 +225,20 @@ TEST_P(TerminalFaults, RandomKeysAtTypingSpeedNeverBreakTheProgram) {
     }
     if (n % 16 == 0) term->wait_quiet(std::chrono::milliseconds(0));  // read what came meanwhile
   }
-  // Leave: out of any viewer, quit, through the disk prompt.
-  for (int n = 0; n < 40 && term->running(); ++n) term->press(n % 4 == 3 ? keys::kEnter : keys::kEsc);
+  // Leave: out of any viewer, quit, through the disk prompt. Stray bytes may have made fewer or
+  // more keys than counted, so each key waits for quiet output rather than for the key count.
+  for (int n = 0; n < 40 && term->running(); ++n) {
+    term->send(n % 4 == 3 ? keys::kEnter : keys::kEsc);
+    term->wait_quiet();
+  }
   EXPECT_EQ(term->wait_exit(), 0);
   const std::string rec = read("rec");
   const std::string chapter_section = std::string(GetParam().quit_rec).substr(4);  // "5 3"
   EXPECT_TRUE(std::regex_match(rec, std::regex("[1-4] [0-9]+ " + chapter_section + "|(Ann )?1 1 0 0"))) << rec;
   const std::string record = read("record");
   EXPECT_EQ(std::count(record.begin(), record.end(), '\n'), 1) << record;
-  EXPECT_EQ(record.rfind("topic 5.", 0), 0u) << record;
+  const std::string topic = std::string(GetParam().record).substr(0, 10);  // "topic 5.3,"
+  EXPECT_EQ(record.rfind(topic, 0), 0u) << record;
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TerminalFaults, ::testing::ValuesIn(built_programs()),
