@@ -87,7 +87,13 @@ test('a student plays topic53 in the browser and the place is saved', { timeout:
     await page.keyboard.type('Ann');
     await page.keyboard.press('Enter');
     await waitForText(page, 'Hello, Ann!');
-    for (let i = 0; i < 12 && !(await screenText(page)).includes('Topic 5.3:'); i++) await page.keyboard.press('ArrowDown');
+    // Down until topic 5.3 is the chosen one, each time waiting for the menu to move on.
+    for (let i = 0; i < 12; i++) {
+      const chosen = (await screenText(page)).match(/Topic \d\.\d:/)[0];
+      if (chosen === 'Topic 5.3:') break;
+      await page.keyboard.press('ArrowDown');
+      await waitForText(page, chosen, 20000, false);
+    }
     await waitForText(page, 'Topic 5.3:');
     await page.keyboard.press('Enter');
 
