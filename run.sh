@@ -2,6 +2,7 @@
 # Starts the class menu in this terminal, installing the build tools with apt-get and building
 # first when needed. The class's files live in data/ here (data/students/NAME/).
 #   ./run.sh [tutor options]                     the menu, e.g. ./run.sh report
+#   ./run.sh serve [options]                     the class in the browser (tutor serve)
 #   ./run.sh PROGRAM [NAME [LEVEL [SET-NUMBER]]]  one program directly (default NAME Sample, 1 1)
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -27,4 +28,7 @@ if [[ ${1:-} == topic* ]]; then
   exit $status
 fi
 ninja -C "$dir" tutor >/dev/null
+if [[ ${1:-} == serve ]]; then
+  exec "$dir/menu/tutor" serve --data data "${@:2}"
+fi
 exec "$dir/menu/tutor" --data data "$@"

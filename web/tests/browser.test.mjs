@@ -62,6 +62,31 @@ async function waitForText(page, text, timeout = 20000, shown = true) {
   }
 }
 
+// Moves the menu's choice to the first topic, then down until `wanted` ("Topic 5.3:") is chosen, each time waiting for
+// the menu to move on.
+async function choose(page, wanted) {
+  await page.keyboard.press('Home');
+  await waitForText(page, 'Topic 4.1:');
+  for (let i = 0; i < 12; i++) {
+    const chosen = (await waitForText(page, 'Topic ')).match(/Topic \d\.\d:/)[0];
+    if (chosen === wanted) return;
+    await page.keyboard.press('ArrowDown');
+    await waitForText(page, chosen, 20000, false);
+  }
+  throw new Error(`${wanted} is not in the menu`);
+}
+
+async function waitFor(condition, what, timeout = 20000) {
+  const deadline = Date.now() + timeout;
+  for (;;) {
+    try {
+      if (condition()) return;
+    } catch {}
+    if (Date.now() > deadline) throw new Error(`${what}: not within ${timeout} ms`);
+    await new Promise((r) => setTimeout(r, 50));
+  }
+}
+
 test('a student plays topic53 in the browser and the place is saved', { timeout: 120000 }, async () => {
   assert.ok(tutor, 'TUTOR must name the tutor program');
   const data = fs.mkdtempSync(path.join(os.tmpdir(), 'browser-class-'));
@@ -87,14 +112,7 @@ test('a student plays topic53 in the browser and the place is saved', { timeout:
     await page.keyboard.type('Ann');
     await page.keyboard.press('Enter');
     await waitForText(page, 'Hello, Ann!');
-    // Down until topic 5.3 is the chosen one, each time waiting for the menu to move on.
-    for (let i = 0; i < 12; i++) {
-      const chosen = (await screenText(page)).match(/Topic \d\.\d:/)[0];
-      if (chosen === 'Topic 5.3:') break;
-      await page.keyboard.press('ArrowDown');
-      await waitForText(page, chosen, 20000, false);
-    }
-    await waitForText(page, 'Topic 5.3:');
+    await choose(page, 'Topic 5.3:');
     await page.keyboard.press('Enter');
 
     await waitForText(page, 'SUBSTITUTION');
@@ -120,6 +138,15 @@ test('a student plays topic53 in the browser and the place is saved', { timeout:
     assert.match(rec, /^1 1 5 3\s*$/);
     const record = fs.readFileSync(path.join(student, 'record'), 'utf8');
     assert.match(record, /topic 5\.3, \d+ problems?, level 1/);
+
+    // topic51 draws its plane as sixel pictures in the page.
+    await choose(page, 'Topic 5.1:');
+    await page.keyboard.press('Enter');
+    await page.waitForFunction(() => window.tutorImages.getImageAtBufferCell(10, 5) !== undefined, { timeout: 20000 });
+    await page.screenshot({ path: path.join(shots, 'browser-topic51.png') });
+    // Closing the tab hangs the session up: topic51 saves the place as on a closed terminal.
+    await page.close();
+    await waitFor(() => fs.readFileSync(path.join(student, 'rec'), 'utf8').trim() === '1 1 5 1', 'topic51 saved its place');
   } finally {
     await browser.close();
     server.kill('SIGTERM');
