@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds everything, and runs every test: once in a normal build and
-# once with AddressSanitizer and UndefinedBehaviorSanitizer. `--build-only` stops after building.
+# once with AddressSanitizer and UndefinedBehaviorSanitizer; then the Debian package is built,
+# installed, tried and removed (as root only). `--build-only` stops after building.
 set -euo pipefail
 cd "$(dirname "$0")"
 build_only=false
@@ -21,3 +22,7 @@ for variant in release asan; do
   echo "== $variant tests"
   ctest --test-dir "$dir" --output-on-failure -j "$jobs"
 done
+if ! $build_only; then
+  echo "== Debian package"
+  scripts/package_test.sh build/release
+fi

@@ -2,7 +2,9 @@
 # Installs what building and testing need, on Debian, when it is missing.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libvterm-dev tmux libboost-dev nodejs npm)
+packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libvterm-dev tmux libboost-dev nodejs npm
+  zlib1g-dev console-setup-linux console-data libsixel-dev libpng-dev libsdl2-dev xvfb xterm xfonts-base imagemagick
+  dpkg-dev file chromium)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

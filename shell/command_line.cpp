@@ -6,26 +6,9 @@
 
 #include "shell/arith.h"
 #include "shell/shell.h"
+#include "shell/student_name.h"
 
 namespace {
-
-// The name goes into "rec" as one word and into messages: no blanks, no control characters.
-bool acceptable_name(const std::string& name, std::string* why) {
-  if (name.empty()) {
-    *why = "the student's name is empty";
-  } else if (name.size() > kMaxNameLength) {
-    *why = format("the student's name \"%s\" is longer than %d characters", name.c_str(), kMaxNameLength);
-  } else {
-    for (unsigned char ch : name) {
-      if (ch <= ' ' || ch == 0x7F) {
-        *why = "the student's name must be one word without blanks or control characters";
-        return false;
-      }
-    }
-    return true;
-  }
-  return false;
-}
 
 // A whole number from 1 to 32767 (the programs keep levels and set numbers in 16 bits).
 bool parse_count(const char* text, const char* what, int* value, std::string* why) {
@@ -57,7 +40,10 @@ CommandLine parse_command_line(int argc, char** argv) {
     return line;
   }
   line.name = argv[1];
-  if (!acceptable_name(line.name, &line.error) || !parse_count(argv[2], "level", &line.level, &line.error) ||
+  std::optional<std::string> shown = screen_name(line.name, &line.error);
+  if (!shown) return line;
+  line.screen_name = *shown;
+  if ( !parse_count(argv[2], "level", &line.level, &line.error) ||
       !parse_count(argv[3], "problem-set number", &line.set_number, &line.error))
     return line;
   line.action = CommandLine::Action::run;
@@ -76,11 +62,13 @@ std::string help_text(const char* program, const char* title) {
       "Runs one tutoring session for one student in this terminal (at least 80 x 25).\n"
       "\n"
       "  NAME        the student's name: one word of 1 to 10 characters, no blanks\n"
+      "              (accented letters of code page 437, such as \u00e9, are fine)\n"
       "  LEVEL       1, 2 or 3; 4 or more goes straight to the end of the session\n"
       "  SET-NUMBER  the running problem-set number, 1 for a student new to the topic\n"
       "\n"
       "Keys: arrow keys and Enter choose, F1 shows help, F10 shows a worked solution\n"
-      "when offered, Esc twice quits.\n"
+      "when offered, Esc twice quits. Alt-1 acts as F1 and Alt-0 as F10, for terminals\n"
+      "that keep F1 or F10 for themselves.\n"
       "\n"
       "Files, in the current directory: \"disk.id\" must hold 1 before the session is\n"
       "saved (the program asks for disk #1 otherwise); \"rec\" receives the level and set\n"

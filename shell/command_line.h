@@ -7,7 +7,8 @@
 struct CommandLine {
   enum class Action { run, help, version, refuse };
   Action action = Action::refuse;
-  std::string name;
+  std::string name;         // as given (UTF-8), for the files
+  std::string screen_name;  // as the screen shows it (code page 437)
   int level = 0;
   int set_number = 0;
   std::string error;  // why the line was refused

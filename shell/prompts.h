@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-// The window handle shared by the coaching messages and the round (0 when none is open).
+#include "shell/screen.h"
+
+// The window handle shared by the coaching messages and the round in the text-mode programs
+// (0 when none is open).
 extern int message_window;
 
 void status_when_ready();
@@ -24,10 +27,7 @@ extern const char* const phrase_table[5][6];
 // The message window for the two lines, placed so that line 0 can be read whole.
 void open_message(const std::string& line0, const std::string& line1);
 
-// A status line: its parts written at row 24 in direct output, the rest of the row cleared.
-struct StatusPart {
-  int col;
-  const char* text;
-  int attr;  // -1: the normal attribute
-};
+// A status line on the screen in use; a program's own wording (one text from column 1) takes
+// the place of the common parts.
 void put_status(const std::vector<StatusPart>& parts);
+void put_status(const std::string& own_text, const std::vector<StatusPart>& common_parts);

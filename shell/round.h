@@ -4,14 +4,16 @@
 
 #include "shell/shell.h"
 
+// The round's window handles and the box of a problem, in the text-mode programs (the window
+// library's screen keeps them; text_screen.cpp).
 extern int set_window;
 extern int choice_window;
+void draw_problem_box(int top, int left, int bottom, int right, int style, int frame_attr, int fill_attr,
+                      const char* title);
 
 void play_set();
 void choose_answer(int i);
 void mark_answers();
-void draw_problem_box(int top, int left, int bottom, int right, int style, int frame_attr, int fill_attr,
-                      const char* title);
 // Close the choice, message and set windows, whichever are open.
 void close_round_windows();
 

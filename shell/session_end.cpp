@@ -5,7 +5,8 @@
 #include "shell/records.h"
 #include "shell/round.h"
 #include "shell/shell.h"
-#include "textwin/textwin.h"
+#include "platform/keycodes.h"
+#include "shell/screen.h"
 
 namespace {
 
@@ -18,7 +19,8 @@ std::string quit_line() {
 }
 
 std::string end_line() {
-  return topic().name_in_end_line ? format("%s 1 1 0 0", session.student_name.c_str()) : std::string("1 1 0 0");
+  const std::string& name = session.given_name.empty() ? session.student_name : session.given_name;
+  return topic().name_in_end_line ? format("%s 1 1 0 0", name.c_str()) : std::string("1 1 0 0");
 }
 
 std::string record_line() {
@@ -39,29 +41,28 @@ void save(const std::string& rec_line) {
   if (auto e = append_record(record)) save_errors().push_back(unsaved(*e, record));
 }
 
-[[noreturn]] void save_and_leave(const std::string& rec_line) {
-  save(rec_line);
-  platform::leave_program(0);
+void win_print_at(int row, int col, const std::string& text) {
+  shell_screen().write(ShellWindow::evaluation, {row, col}, text);
 }
 
 void write_evaluation() {
   const char* name = session.student_name.c_str();
   if (auto advice = topic().closing_advice(session.level)) {
     if (advice->interrupted) {
-      win_print_at(2, 8, format("Sorry, %s, but I have to interrupt the session.", name).c_str());
+      win_print_at(2, 8, format("Sorry, %s, but I have to interrupt the session.", name));
       win_print_at(4, 8, "I believe that you experience serious difficulties with");
       win_print_at(6, 8, "this topic.");
       win_print_at(8, 24, "My recommendations:");
     } else {
-      win_print_at(2, 8, format("Well, %s, the session is over.", name).c_str());
+      win_print_at(2, 8, format("Well, %s, the session is over.", name));
       win_print_at(4, 8, "Looks like you could use some additional help.");
       win_print_at(7, 24, "My recommendations:");
     }
-    for (const TextAt& line : advice->recommendations) win_print_at(line.row, line.col, line.text.c_str());
+    for (const TextAt& line : advice->recommendations) win_print_at(line.row, line.col, line.text);
   } else if (session.level == 4) {
     const char* rating = static_cast<double>(session.level_result) >= excellent_threshold ? "Excellent work, %s!"
                                                                                            : "Good work, %s!";
-    win_print_at(4, 9, format(rating, name).c_str());
+    win_print_at(4, 9, format(rating, name));
     win_print_at(6, 9, "The session is over.");
   }
 }
@@ -69,46 +70,53 @@ void write_evaluation() {
 }  // namespace
 
 void wait_for_disk_one() {
+  ShellScreen& screen = shell_screen();
+  const PromptTexts& own = topic().prompts;
   std::optional<int> n = read_disk_id();
   // The number text shows the disk read first for as long as the prompt repeats.
   std::string number = n ? format("%d", *n) : std::string();
   if (number.size() > 3) number = number.substr(0, 3);
   while (n != 1) {
-    int h = win_open(8, 13, 14, 67, nullptr, 0x2022, 0, 0, 2, ' ');
-    win_print_at(1, 1, "Please, replace disk #   in drive A with disk #1.");
-    win_print_at(1, 23, number.c_str());
-    win_print_at(3, 1, "Press [Enter] when ready.");
-    win_show(h);
-    while (get_key() != key::kEnter) beep();
-    win_close(h);
+    screen.open_window(ShellWindow::disk, Rect{8, 13, 14, 67}, nullptr);
+    if (own.disk.empty()) {
+      screen.write(ShellWindow::disk, {1, 1}, "Please, replace disk #   in drive A with disk #1.");
+      screen.write(ShellWindow::disk, {1, 23}, number);
+    } else {
+      std::string line = own.disk;
+      if (size_t at = line.find("%d"); at != std::string::npos) line.replace(at, 2, number);
+      screen.write(ShellWindow::disk, {1, 1}, line);
+    }
+    screen.write(ShellWindow::disk, {3, 1}, own.disk_enter.empty() ? "Press [Enter] when ready." : own.disk_enter);
+    screen.show_window(ShellWindow::disk);
+    while (screen.get_key() != key::kEnter) screen.beep();
+    screen.close_window(ShellWindow::disk);
     n = read_disk_id();
   }
 }
 
 void quit_session() {
-  close_round_windows();
-  direct_output = 1;
-  win_clear();
-  direct_output = 0;
+  shell_screen().clear_for_quit();
   wait_for_disk_one();
   save(quit_line());
-  win_close_all();
+  shell_screen().finish();
   platform::leave_program(0);
 }
 
 void end_session() {
   session_over = true;
-  int h = win_open(0, 0, 24, 79, topic().title, 0x2022, 0, 0, 1, ' ');
+  ShellScreen& screen = shell_screen();
+  screen.open_window(ShellWindow::evaluation, Rect{0, 0, 24, 79}, topic().title);
   write_evaluation();
   win_print_at(topic().exit_prompt_row, 8, "Press [Esc] key to exit to the system.");
-  win_show(h);
-  while (get_key() != key::kEsc) beep();
-  win_close(h);
+  screen.show_window(ShellWindow::evaluation);
+  while (screen.get_key() != key::kEsc) screen.beep();
+  screen.close_window(ShellWindow::evaluation);
   wait_for_disk_one();
-  win_close_all();
-  save_and_leave(end_line());
+  // The files first: the graphing program's screen ends the program when it closes.
+  save(end_line());
+  screen.finish();
+  platform::leave_program(0);
 }
-
 void reset_session_end() { session_over = false; }
 
 void save_progress_now() { save(session_over ? end_line() : quit_line()); }

@@ -15,7 +15,8 @@
 inline constexpr int kMaxNameLength = 10;
 
 struct SessionState {
-  std::string student_name;
+  std::string student_name;  // as the screen shows it (code page 437)
+  std::string given_name;    // as the command line gave it, for "rec"; empty: student_name
   int16_t level = 0;
   int16_t set_number = 0;
   int16_t set_in_level = 1;
@@ -34,7 +35,7 @@ struct Problem {
   std::vector<std::string> lines;                 // the problem text, one entry a screen line
   std::vector<std::vector<std::string>> choices;  // per choice, its texts
   int16_t correct_choice = 0;                     // 0-based
-  int16_t chosen_choice = 0;                      // 1-based while choosing, 0-based after Enter
+  int16_t chosen_choice = 0;  // 1-based while choosing (0-based with choices_from_zero), 0-based after Enter
 };
 
 struct ProblemSet {
@@ -87,6 +88,7 @@ struct SolutionHeader {
   int window_left = 3, window_right = 76;
   int visible_rows = 13;            // P; the bottom row is window_top + P + 1
   int text_cols = 70;
+  std::string window_title = " Step-by-Step Solution: ";
 };
 
 // The evaluation screen of a session that did not master level 3.
@@ -95,9 +97,31 @@ struct ClosingAdvice {
   std::vector<TextAt> recommendations;
 };
 
+// Where a program's round keeps its own ways; the defaults are those of the text-mode programs.
+struct RoundRules {
+  bool choices_from_zero = false;  // chosen_choice counts from 0 while the choice window is open
+  // In the message waits, a declined quit (Esc) and the help (F1, before the second try) close
+  // the message and end the wait, instead of hiding it and going on waiting.
+  bool message_wait_ends_after_interrupt = false;
+  bool correct_answer_before_message = false;  // two right at once: shown before the message
+};
+
+// A program's own wording of the prompts; an empty text keeps the common one.
+struct PromptTexts {
+  // Status lines, each one text from column 1.
+  std::string when_ready, choose, solution, quit, help;
+  // The second lines of the coaching messages: after all or two right at once, after one or
+  // none right, after the second try.
+  std::string all_right, two_right, try_again, after_retry;
+  // The disk prompt: "%d" takes the disk number read first.
+  std::string disk, disk_enter;
+};
+
 struct TopicModule {
   const char* title = "";
   int choice_count = 5;  // 4 or 5
+  RoundRules rules;
+  PromptTexts prompts;
 
   // Problems.
   std::function<void()> generate_set;  // reseeds and fills problem_set for session.level

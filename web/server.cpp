@@ -361,8 +361,10 @@ class HttpConnection : public std::enable_shared_from_this<HttpConnection> {
     response->set(http::field::cache_control, "no-cache");
     response->set("X-Content-Type-Options", "nosniff");
     response->set("Content-Security-Policy",
-                  "default-src 'self'; style-src 'self' 'unsafe-inline'; img-src 'self' data: blob:; "
-                  "frame-ancestors 'none'");
+                  // The image add-on decodes sixel in WebAssembly, which needs wasm-unsafe-eval
+                  // (compiling wasm only, not eval of scripts).
+                  "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; "
+                  "img-src 'self' data: blob:; frame-ancestors 'none'");
     response->keep_alive(request.keep_alive());
     if (request.method() != http::verb::head) response->body() = std::move(body);
     response->prepare_payload();

@@ -76,6 +76,10 @@ void define_alternative_key_sequences() {
       {"\033[20~", KEY_F(9)},  {"\033[21~", KEY_F(10)}, {"\033[23~", KEY_F(11)}, {"\033[24~", KEY_F(12)},
       {"\033[[A", KEY_F(1)},   {"\033[[B", KEY_F(2)},   {"\033[[C", KEY_F(3)},   {"\033[[D", KEY_F(4)},
       {"\033[[E", KEY_F(5)},   {"\033OM", KEY_ENTER},
+      // Alt-1 and Alt-0 for terminals that keep F1 and F10 for their own help and menu bar. A
+      // terminal sends Alt-digit as Esc and the digit at once; within the Esc delay only a
+      // sequence can arrive, so an Esc pressed by hand and then a digit stay two keys.
+      {"\0331", KEY_F(1)},     {"\0330", KEY_F(10)},
   };
   for (const Sequence& s : kSequences) {
     if (key_defined(s.bytes) == 0) define_key(s.bytes, s.key);

@@ -12,7 +12,8 @@ namespace platform {
 int decode_key(bool function_key, int value);
 
 // Teaches the running ncurses screen the other common encodings of the cursor, editing and
-// function keys (CSI and SS3 forms, the Linux console's F1..F5, keypad Enter), so a key works
+// function keys (CSI and SS3 forms, the Linux console's F1..F5, keypad Enter; Alt-1 and Alt-0 as
+// F1 and F10), so a key works
 // whatever keypad mode the terminal or a program in between (ssh, a multiplexer) leaves it in.
 void define_alternative_key_sequences();
 

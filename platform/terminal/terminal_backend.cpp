@@ -1,371 +1,71 @@
 #include "platform/terminal/terminal_backend.h"
 
-#include <curses.h>
-#include <langinfo.h>
-#include <poll.h>
-#include <sys/ioctl.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <array>
-#include <cerrno>
-#include <clocale>
-#include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <ctime>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "platform/cell_screen.h"
-#include "platform/keycodes.h"
 #include "platform/terminal/cp437.h"
-#include "platform/terminal/key_decoding.h"
-#include "platform/terminal/terminal_signals.h"
-#include "platform/terminal/terminal_style.h"
+#include "platform/terminal/terminal_screen.h"
 
 namespace platform {
 
 namespace {
 
-namespace signals = terminal_signals;
-
-constexpr const char* kSizeMessage = "Please make this window at least 80 columns wide and 25 rows high.";
-// A lone Esc is a key of its own; this long after it, no escape sequence is still on its way.
-constexpr int kEscDelayMs = 25;
 // The ring effect's busy-wait rounds as time: a window grows or shrinks in at most about 3 ms,
 // so a key that closes one window and opens another is still answered within 10 ms.
 constexpr long kRingRoundNs = 500;
 constexpr long kRingPauseCapNs = 5'000'000;
 
-bool has_capability(const char* name) {
-  const char* s = tigetstr(name);
-  return s != nullptr && s != reinterpret_cast<char*>(-1);
-}
-
-// What the crash handler writes: plain attributes, visible cursor, keypad and screen back to
-// normal. From the terminal's own description; ANSI/xterm codes where it has none.
-std::string crash_reset_sequence() {
-  std::string bytes;
-  for (const char* cap : {"sgr0", "cnorm", "rmkx", "rmcup"}) {
-    if (!has_capability(cap)) continue;
-    const char* s = tigetstr(cap);
-    for (const char* p = s; *p; ++p) {
-      if (p[0] == '$' && p[1] == '<') {  // padding, meaningless outside tputs
-        const char* end = std::strchr(p, '>');
-        if (end) {
-          p = end;
-          continue;
-        }
-      }
-      bytes.push_back(*p);
-    }
-  }
-  return bytes.empty() ? "\033[0m\033[?25h\033[?1049l" : bytes;
-}
-
-// Breaks `text` into lines of at most `width` characters at spaces (words longer than a line
-// are cut).
-std::vector<std::string> wrap_words(const std::string& text, int width) {
-  std::vector<std::string> lines;
-  std::string line;
-  size_t at = 0;
-  while (at < text.size()) {
-    size_t end = text.find(' ', at);
-    std::string word = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    at = end == std::string::npos ? text.size() : end + 1;
-    while (static_cast<int>(word.size()) > width) {
-      if (!line.empty()) lines.push_back(std::exchange(line, {}));
-      lines.push_back(word.substr(0, width));
-      word.erase(0, width);
-    }
-    if (!line.empty() && static_cast<int>(line.size() + 1 + word.size()) > width) {
-      lines.push_back(std::exchange(line, {}));
-    }
-    line += (line.empty() ? "" : " ") + word;
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
-class TerminalBackend;
-TerminalBackend* g_running = nullptr;
-
 class TerminalBackend : public Backend {
  public:
-  ~TerminalBackend() override {
-    restore();
-    if (screen_) delscreen(screen_);
-    g_running = nullptr;
-  }
+  TerminalBackend()
+      : screen_([this](int row, int col) {
+          const Cell& cell = cells_.at(row, col);
+          return ShownGlyph{cp437_to_unicode(cell.ch), cp437_to_ascii(cell.ch), cell.attr};
+        }) {}
 
-  bool start(std::string* error);
+  bool start(std::string* error) { return screen_.start(error); }
 
   void write_cells(int row, int col, const Cell* cells, int count) override {
     cells_.write(row, col, cells, count);
     int start = row * kScreenCols + col;
     int first = std::max(start, 0);
     int last = std::min(start + count, kScreenRows * kScreenCols);
-    for (int at = first; at < last; ++at) paint(at / kScreenCols, at % kScreenCols);
+    for (int at = first; at < last; ++at) screen_.paint(at / kScreenCols, at % kScreenCols);
   }
 
   void read_cells(int row, int col, Cell* cells, int count) const override {
     cells_.read(row, col, cells, count);
   }
 
-  void set_cursor(int row, int col) override {
-    cursor_shown_ = row >= 0 && row < kScreenRows && col >= 0 && col < kScreenCols;
-    cursor_row_ = row;
-    cursor_col_ = col;
-  }
+  void set_cursor(int row, int col) override { screen_.set_cursor(row, col); }
 
   void scroll_rect_up(int top, int left, int bottom, int right, int lines, uint8_t attr) override {
     cells_.scroll_up(top, left, bottom, right, lines, attr);
     for (int r = std::max(top, 0); r <= std::min(bottom, kScreenRows - 1); ++r) {
-      for (int c = std::max(left, 0); c <= std::min(right, kScreenCols - 1); ++c) paint(r, c);
+      for (int c = std::max(left, 0); c <= std::min(right, kScreenCols - 1); ++c) screen_.paint(r, c);
     }
   }
 
-  void beep() override {
-    if (active_) ::beep();
-  }
-
-  int read_key() override;
-
-  int adapter_class() const override { return colours_ > 0 ? kAdapterColour : kAdapterMonochrome; }
+  void beep() override { screen_.beep(); }
+  int read_key() override { return screen_.read_key(); }
+  int adapter_class() const override { return screen_.colours() > 0 ? kAdapterColour : kAdapterMonochrome; }
 
   void ring_pause(int rounds) override {
-    if (active_) apply_resize();
-    flush();
-    if (rounds <= 0) return;
-    long ns = std::min(static_cast<long>(rounds) * kRingRoundNs, kRingPauseCapNs);
-    timespec left{0, ns};
-    while (nanosleep(&left, &left) != 0 && errno == EINTR && !signals::hangup_requested()) {
-    }
+    screen_.pause(rounds <= 0 ? 0 : std::min(static_cast<long>(rounds) * kRingRoundNs, kRingPauseCapNs));
   }
 
-  void restore() override {
-    if (!active_) return;
-    active_ = false;
-    signals::set_screen_mode(false);
-    endwin();
-    signals::uninstall();
-  }
+  void restore() override { screen_.restore(); }
 
  private:
-  bool fits() const { return LINES >= kScreenRows && COLS >= kScreenCols; }
-  void paint(int row, int col);
-  short colour_pair(int fg, int bg);
-  void repaint_all();
-  void apply_resize();
-  void show_size_message();
-  void flush();
-  bool wait_for_input();
-  void mark_idle();
-
-  CellScreen cells_;
-  SCREEN* screen_ = nullptr;
-  bool active_ = false;
-  bool utf8_ = false;
-  int colours_ = 0;  // 0: monochrome
-  int cursor_row_ = 0;
-  int cursor_col_ = 0;
-  bool cursor_shown_ = true;
-  bool terminal_gone_ = false;  // end of input without a hangup signal
-  // Test harnesses ask for a mark each time the program has answered every key and waits.
-  bool idle_marks_ = false;
-  unsigned long idle_serial_ = 0;
-  unsigned long keys_taken_ = 0;  // input events taken from the terminal, dropped ones too
-  int cursor_state_ = -1;  // what curs_set was last told; -1 before the first flush
-  std::array<short, 16 * 8> pairs_{};  // by foreground * 8 + background; 0: none yet
-  short next_pair_ = 1;
+  CellScreen cells_;  // before screen_, which paints from it as it starts
+  TerminalScreen screen_;
 };
-
-void restore_at_exit() {
-  if (g_running) g_running->restore();
-}
-
-bool TerminalBackend::start(std::string* error) {
-  if (!isatty(STDIN_FILENO) || !isatty(STDOUT_FILENO)) {
-    *error = "standard input and output must be a terminal";
-    return false;
-  }
-  // Only the character type: numbers must keep printing the same way everywhere.
-  std::setlocale(LC_CTYPE, "");
-  utf8_ = std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-  // Before ncurses starts, so that it keeps our handlers instead of installing its own.
-  if (!signals::install(STDOUT_FILENO, error)) return false;
-  use_tioctl(TRUE);  // the window size, not stale LINES/COLUMNS variables
-  screen_ = newterm(nullptr, stdout, stdin);
-  if (screen_ == nullptr) {
-    signals::uninstall();
-    const char* term = std::getenv("TERM");
-    *error = std::string("cannot use the terminal type \"") + (term ? term : "") + "\"";
-    return false;
-  }
-  set_term(screen_);
-  active_ = true;
-  if (!has_capability("cup")) {  // a screen it cannot place text on, like "dumb"
-    restore();
-    const char* term = std::getenv("TERM");
-    *error = std::string("the terminal type \"") + (term ? term : "") + "\" cannot move the cursor";
-    return false;
-  }
-  raw();  // Ctrl-C is a key like any other; signals come only from outside
-  noecho();
-  nonl();
-  intrflush(stdscr, FALSE);
-  keypad(stdscr, TRUE);
-  meta(stdscr, TRUE);
-  nodelay(stdscr, TRUE);  // the waiting is done in wait_for_input
-  set_escdelay(std::getenv("ESCDELAY") ? ESCDELAY : kEscDelayMs);
-  const char* marks = std::getenv("ALGEBRA_TUTOR_IDLE_MARKS");
-  idle_marks_ = marks && std::strcmp(marks, "1") == 0;
-  define_alternative_key_sequences();
-
-  const char* no_colour = std::getenv("NO_COLOR");
-  if (has_colors() && !(no_colour && *no_colour)) {
-    start_color();
-    colours_ = std::max(COLORS, 1);
-  }
-  signals::set_crash_reset(crash_reset_sequence());
-  signals::set_screen_mode(true);
-  static bool exit_hook = false;
-  if (!exit_hook) exit_hook = std::atexit(restore_at_exit) == 0;
-  g_running = this;
-  repaint_all();
-  return true;
-}
-
-short TerminalBackend::colour_pair(int fg, int bg) {
-  short& pair = pairs_[fg * 8 + bg];
-  if (pair == 0 && next_pair_ < COLOR_PAIRS && init_pair(next_pair_, fg, bg) == OK) pair = next_pair_++;
-  return pair;
-}
-
-void TerminalBackend::paint(int row, int col) {
-  if (!active_ || !fits()) return;  // the array keeps it; a repaint shows it
-  const Cell& cell = cells_.at(row, col);
-  TerminalStyle style = terminal_style(cell.attr, colours_);
-  attr_t attrs = (style.bold ? A_BOLD : 0) | (style.blink ? A_BLINK : 0) | (style.reverse ? A_REVERSE : 0) |
-                 (style.underline ? A_UNDERLINE : 0);
-  short pair = style.fg >= 0 ? colour_pair(style.fg, style.bg) : 0;
-  if (utf8_) {
-    wchar_t text[2] = {static_cast<wchar_t>(cp437_to_unicode(cell.ch)), 0};
-    cchar_t shown;
-    setcchar(&shown, text, attrs, pair, nullptr);
-    mvwadd_wch(stdscr, row, col, &shown);  // the bottom-right cell reports ERR, but is drawn
-  } else {
-    AsciiGlyph glyph = cp437_to_ascii(cell.ch);
-    chtype ch = glyph.acs && NCURSES_ACS(glyph.acs) ? NCURSES_ACS(glyph.acs) : static_cast<unsigned char>(glyph.ascii);
-    mvwaddch(stdscr, row, col, ch | attrs | COLOR_PAIR(pair));
-  }
-}
-
-// The terminal may have kept, moved or lost anything after a resize: draw it all again.
-void TerminalBackend::repaint_all() {
-  wclear(stdscr);
-  if (!fits()) {
-    show_size_message();
-  } else {
-    for (int r = 0; r < kScreenRows; ++r) {
-      for (int c = 0; c < kScreenCols; ++c) paint(r, c);
-    }
-  }
-  flush();
-}
-
-void TerminalBackend::show_size_message() {
-  const std::string paragraphs[] = {
-      kSizeMessage, "It is now " + std::to_string(COLS) + " columns wide and " + std::to_string(LINES) + " rows high."};
-  int row = 0;
-  for (const std::string& paragraph : paragraphs) {
-    for (const std::string& line : wrap_words(paragraph, std::max(COLS, 1))) {
-      if (row < LINES) mvwaddstr(stdscr, row++, 0, line.c_str());
-    }
-  }
-}
-
-void TerminalBackend::flush() {
-  if (!active_) return;
-  bool show = cursor_shown_ && fits();
-  if (cursor_state_ != static_cast<int>(show)) {
-    curs_set(show ? 1 : 0);
-    cursor_state_ = show;
-  }
-  leaveok(stdscr, show ? FALSE : TRUE);  // a hidden cursor need not be moved anywhere
-  if (show) wmove(stdscr, cursor_row_, cursor_col_);
-  wrefresh(stdscr);
-}
-
-// A size change the signal handler recorded: the new size, and everything drawn again.
-void TerminalBackend::apply_resize() {
-  if (!signals::take_resize()) return;
-  bool was_too_small = !fits();
-  winsize size{};
-  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) == 0 && size.ws_row > 0 && size.ws_col > 0) {
-    resizeterm(size.ws_row, size.ws_col);
-  }
-  if (was_too_small && fits()) flushinp();  // typed at the size message, not at the program
-  repaint_all();
-}
-
-// An application-program command no terminal shows: "ESC _ idle;SERIAL;KEYS;ROWS;COLS ESC \\",
-// written after the screen, so a harness that reads it knows that every key up to KEYS has been
-// answered in full and the screen drawn for that size, without guessing from a quiet moment.
-void TerminalBackend::mark_idle() {
-  if (!idle_marks_) return;
-  char mark[64];
-  int length = std::snprintf(mark, sizeof mark, "\x1b_idle;%lu;%lu;%d;%d\x1b\\", ++idle_serial_, keys_taken_,
-                             LINES, COLS);
-  ssize_t ignored = ::write(STDOUT_FILENO, mark, static_cast<size_t>(length));
-  (void)ignored;  // a terminal that is gone shows up at the next read
-}
-
-// Sleeps until input or a recorded signal arrives. False when the terminal is gone.
-bool TerminalBackend::wait_for_input() {
-  pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {signals::wake_fd(), POLLIN, 0}};
-  if (poll(fds, 2, -1) < 0) return errno == EINTR;
-  if (fds[1].revents) signals::drain_wake();
-  if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) return false;
-  if (fds[0].revents & POLLIN) {
-    int waiting = 0;
-    if (ioctl(STDIN_FILENO, FIONREAD, &waiting) == 0 && waiting == 0) return false;  // end of file
-  }
-  return true;
-}
-
-int TerminalBackend::read_key() {
-  for (;;) {
-    if (!active_ || terminal_gone_ || signals::hangup_requested()) return kKeyHangup;
-    apply_resize();
-    flush();
-    wint_t ch = 0;
-    int kind = wget_wch(stdscr, &ch);
-    if (kind == ERR) {
-      mark_idle();
-      terminal_gone_ = !wait_for_input();
-      continue;
-    }
-    bool function_key = kind == KEY_CODE_YES;
-    if (!(function_key && ch == KEY_RESIZE)) ++keys_taken_;
-    // KEY_RESIZE only echoes our own resizeterm; keys typed while the screen is too small for
-    // the program are dropped, as the student cannot see what they would do.
-    if ((function_key && ch == KEY_RESIZE) || !fits()) continue;
-    return decode_key(function_key, static_cast<int>(ch));
-  }
-}
 
 }  // namespace
 
 std::unique_ptr<Backend> start_terminal_backend(std::string* error) {
   std::string ignored;
   if (error == nullptr) error = &ignored;
-  if (g_running) {
-    *error = "the terminal is already in use";
-    return nullptr;
-  }
   auto backend = std::make_unique<TerminalBackend>();
   if (!backend->start(error)) return nullptr;
   return backend;

@@ -23,6 +23,11 @@ volatile sig_atomic_t g_resize = 0;
 volatile sig_atomic_t g_screen_mode = 0;
 int g_pipe[2] = {-1, -1};
 int g_tty_fd = -1;
+// An end signal turns the terminal output away to /dev/null (see on_end_signal); these bring it
+// back when the terminal is given back.
+int g_null_fd = -1;
+int g_tty_copy = -1;
+volatile sig_atomic_t g_output_detached = 0;
 struct termios g_saved_modes;
 bool g_have_modes = false;
 char g_reset[256];
@@ -39,8 +44,17 @@ void wake() {
   errno = saved;
 }
 
+// A write to a terminal that nobody reads (a stalled connection) blocks for good, and the save
+// the signal asks for would never come. Once the session is ending, nothing more need reach the
+// screen: from the next write on (the blocked one included, as it restarts) output goes to
+// /dev/null, and the program goes on to save and leave.
 void on_end_signal(int) {
   g_hangup = 1;
+  int saved = errno;
+  if (g_screen_mode && !g_output_detached && g_null_fd >= 0 && g_tty_copy >= 0) {
+    if (dup2(g_null_fd, g_tty_fd) >= 0) g_output_detached = 1;
+  }
+  errno = saved;
   wake();
 }
 
@@ -53,8 +67,9 @@ void on_resize(int) {
 // would have made us die (the handler was reset to the default on entry).
 void on_crash(int sig) {
   if (g_screen_mode) {
-    if (g_have_modes) tcsetattr(g_tty_fd, TCSANOW, &g_saved_modes);
-    ssize_t ignored = write(g_tty_fd, g_reset, g_reset_length);
+    int tty = g_output_detached ? g_tty_copy : g_tty_fd;
+    if (g_have_modes) tcsetattr(tty, TCSANOW, &g_saved_modes);
+    ssize_t ignored = write(tty, g_reset, g_reset_length);
     (void)ignored;
   }
   raise(sig);
@@ -90,6 +105,9 @@ bool install(int tty_fd, std::string* error) {
   }
   g_tty_fd = tty_fd;
   g_have_modes = tcgetattr(tty_fd, &g_saved_modes) == 0;
+  g_null_fd = open("/dev/null", O_WRONLY | O_CLOEXEC);
+  g_tty_copy = fcntl(tty_fd, F_DUPFD_CLOEXEC, 3);
+  g_output_detached = 0;
   g_hangup = 0;
   g_resize = 0;
   for (int i = 0; i < kSignalCount; ++i) {
@@ -112,6 +130,23 @@ void uninstall() {
   if (!g_installed) return;
   g_screen_mode = 0;
   for (int i = 0; i < kSignalCount; ++i) sigaction(kAllSignals[i], &g_previous[i], nullptr);
+  if (g_output_detached) {
+    // The terminal back, as far as it still listens: its modes, then the reset bytes, written
+    // without waiting on a terminal that nobody reads.
+    dup2(g_tty_copy, g_tty_fd);
+    if (g_have_modes) tcsetattr(g_tty_fd, TCSANOW, &g_saved_modes);
+    int flags = fcntl(g_tty_fd, F_GETFL);
+    if (flags >= 0 && fcntl(g_tty_fd, F_SETFL, flags | O_NONBLOCK) == 0) {
+      ssize_t ignored = write(g_tty_fd, g_reset, g_reset_length);
+      (void)ignored;
+      fcntl(g_tty_fd, F_SETFL, flags);
+    }
+    g_output_detached = 0;
+  }
+  for (int* fd : {&g_null_fd, &g_tty_copy}) {
+    if (*fd >= 0) close(*fd);
+    *fd = -1;
+  }
   for (int& fd : g_pipe) {
     close(fd);
     fd = -1;

@@ -2,12 +2,12 @@
 
 namespace platform {
 
-TerminalStyle terminal_style(uint8_t attr, int colours) {
+TerminalStyle terminal_style(uint8_t attr, int colours, bool bright_background) {
   const int fg = attr & 0x0F;
-  const int bg = (attr >> 4) & 0x07;
+  const int bg = (attr >> 4) & (bright_background && colours >= 16 ? 0x0F : 0x07);
   const bool bright = (fg & 0x08) != 0;
   TerminalStyle style;
-  style.blink = (attr & 0x80) != 0;
+  style.blink = !bright_background && (attr & 0x80) != 0;
   if (colours <= 0) {
     style.reverse = bg != 0;
     style.bold = bright;

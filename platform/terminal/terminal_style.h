@@ -29,6 +29,9 @@ struct TerminalStyle {
 // blinks; the background is the low three bits of the high nibble.
 // Monochrome: a non-black background shows as reverse video, intensity as bold and foreground
 // 1 as underline, the way a monochrome PC screen shows those attributes.
-TerminalStyle terminal_style(uint8_t attr, int colours);
+// With `bright_background` the attribute's top bit makes the background bright (colours 8..15)
+// instead of blinking, as the PC's graphics screens and its "intensity background" mode have
+// it; on a terminal with fewer than 16 colours the background stays one of the eight.
+TerminalStyle terminal_style(uint8_t attr, int colours, bool bright_background = false);
 
 }  // namespace platform

@@ -15,9 +15,12 @@
 
 #include "shell/records.h"
 #include "tests/session/session_fixture.h"
+#include "topics/topic41/topic41.h"
+#include "topics/topic44/topic44.h"
 #include "topics/topic52/topic52.h"
 #include "topics/topic53/topic53.h"
 #include "topics/topic54/topic54.h"
+#include "topics/topic61/topic61.h"
 #include "topics/topic62/topic62.h"
 #include "topics/topic63/topic63.h"
 
@@ -30,9 +33,12 @@ struct Program {
 
 // One entry a program.
 const Program kPrograms[] = {
+    {"topic41", topic41_module},
+    {"topic44", topic44_module},
     {"topic52", topic52_module},
     {"topic53", topic53_module},
     {"topic54", topic54_module},
+    {"topic61", topic61_module},
     {"topic62", topic62_module},
     {"topic63", topic63_module},
 };

@@ -31,10 +31,23 @@ struct Case {
   bool monochrome;
   const char* disk_id;
   std::vector<std::string> keys;
-  // When set, the clock is the first from `clock` on whose set has a third problem with this
-  // answer (for the worked solutions of the special systems).
-  const char* third_answer = nullptr;
+  // When set, the clock is the first from `clock` on whose set has a third problem like this
+  // (for worked solutions that only some problems get).
+  bool (*third_problem)(const Problem&) = nullptr;
 };
+
+bool answer_says(const Problem& p, const char* word) {
+  return p.choices[p.correct_choice][0].find(word) != std::string::npos;
+}
+bool dependent(const Problem& p) { return answer_says(p, "dependent"); }
+bool inconsistent(const Problem& p) { return answer_says(p, "inconsistent"); }
+// Where the coefficient 1 stands in a level-1 system of topic53 decides its worked solution.
+bool one_is_a(const Problem& p, int row) { return p.lines[row].compare(0, 3, "   ") == 0; }
+bool one_is_b(const Problem& p, int row) { return p.lines[row][5] == '+' && p.lines[row].compare(6, 2, "  ") == 0; }
+bool one_is_a1(const Problem& p) { return one_is_a(p, 0); }
+bool one_is_a2(const Problem& p) { return one_is_a(p, 1); }
+bool one_is_b1(const Problem& p) { return one_is_b(p, 0); }
+bool one_is_b2(const Problem& p) { return one_is_b(p, 1); }
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
@@ -70,7 +83,7 @@ std::vector<std::string> one_wrong() {
 // Every wrong, three times over: second tries, problems solved together, the interruption.
 std::vector<std::string> interrupted() {
   std::vector<std::string> failed_set = {"Enter", "W0", "W1", "W2", "Enter", "W0", "W1", "W2", "Enter"};
-  std::vector<std::string> together = {"PgDn", "PgDn", "PgDn", "Esc"};
+  std::vector<std::string> together = repeated(10, {"PgDn"}) + std::vector<std::string>{"Esc"};
   return failed_set + together + failed_set + together + failed_set + std::vector<std::string>{"Esc", "Enter", "Disk1", "Enter"};
 }
 // Two right at the first try, the last put right at the second.
@@ -107,8 +120,8 @@ std::vector<std::string> frank_warning() {
 // The systems programs add the worked solutions of their special systems.
 #define PROGRAM_CASES(program)                                                                             \
   COMMON_CASES(program),                                                                                   \
-      Case{#program "-dependent-solution", program##_module, 3, 7, 1234567, false, "2", one_wrong(), "dependent"}, \
-      Case{#program "-inconsistent-solution", program##_module, 3, 7, 1234567, false, "2", one_wrong(), "inconsistent"}
+      Case{#program "-dependent-solution", program##_module, 3, 7, 1234567, false, "2", one_wrong(), dependent}, \
+      Case{#program "-inconsistent-solution", program##_module, 3, 7, 1234567, false, "2", one_wrong(), inconsistent}
 
 const Case kCases[] = {
     PROGRAM_CASES(topic52),
@@ -116,6 +129,11 @@ const Case kCases[] = {
     PROGRAM_CASES(topic54),
     COMMON_CASES(topic62),
     COMMON_CASES(topic63),
+    // topic53 solves a level-1 system for the letter whose coefficient is 1, in its equation.
+    Case{"topic53-level1-solution-a1", topic53_module, 1, 2, 1234567, false, "2", one_wrong(), one_is_a1},
+    Case{"topic53-level1-solution-a2", topic53_module, 1, 2, 1234567, false, "2", one_wrong(), one_is_a2},
+    Case{"topic53-level1-solution-b1", topic53_module, 1, 2, 1234567, false, "2", one_wrong(), one_is_b1},
+    Case{"topic53-level1-solution-b2", topic53_module, 1, 2, 1234567, false, "2", one_wrong(), one_is_b2},
     // The frank warning is the shell's own: one program shows it.
     Case{"topic53-frank-warning", topic53_module, 2, 1, 1234567, false, "2", frank_warning()},
 };
@@ -171,11 +189,8 @@ TEST_P(GoldenScreens, MatchTheReviewedFile) {
   static std::time_t case_clock;
   case_clock = c.clock;
   set_clock([] { return case_clock; });
-  for (; c.third_answer; ++case_clock) {
-    ProblemSet s = preview_set(c.module(), c.level);
-    const Problem& third = s.problems[2];
-    if (third.choices[third.correct_choice][0].find(c.third_answer) != std::string::npos) break;
-  }
+  for (; c.third_problem; ++case_clock)
+    if (c.third_problem(preview_set(c.module(), c.level).problems[2])) break;
   write_file("disk.id", std::string(c.disk_id) + "\n");
 
   std::vector<golden::Screen> shots;

@@ -194,7 +194,9 @@ int keys_in(std::string_view bytes) {
   size_t i = 0;
   while (i < bytes.size()) {
     auto byte = static_cast<unsigned char>(bytes[i++]);
-    if (byte == 0x1b && i < bytes.size() && bytes[i] == 'O') {
+    if (byte == 0x1b && i < bytes.size() && (bytes[i] == '0' || bytes[i] == '1')) {
+      ++i;  // Alt-0 and Alt-1, which the programs take as F10 and F1
+    } else if (byte == 0x1b && i < bytes.size() && bytes[i] == 'O') {
       i = std::min(i + 2, bytes.size());
     } else if (byte == 0x1b && i < bytes.size() && bytes[i] == '[') {
       ++i;
@@ -240,6 +242,7 @@ std::string IdleMarkFilter::feed(const char* bytes, size_t length) {
     unsigned long serial = 0, keys = 0;
     int rows = 0, cols = 0;
     if (std::sscanf(mark.c_str(), "%lu;%lu;%d;%d", &serial, &keys, &rows, &cols) == 4) {
+      if (serial <= serial_) ++restarts_;
       serial_ = serial;
       keys_ = keys;
       rows_ = rows;
@@ -274,6 +277,12 @@ bool PtyTerminal::wait_idle(milliseconds timeout) {
 
 void PtyTerminal::feed(const char* bytes, size_t length) {
   std::string shown = marks_.feed(bytes, length);
+  // A program that took the terminal over counts from its own start; a test waits for its
+  // screen before it types on, so every key sent before it counts as answered.
+  if (marks_.restarts() != restarts_seen_) {
+    restarts_seen_ = marks_.restarts();
+    keys_sent_ = marks_.keys();
+  }
   bytes_received_ += shown.size();
   vterm_input_write(vt_, shown.data(), shown.size());
 }

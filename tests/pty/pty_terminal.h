@@ -107,6 +107,9 @@ class IdleMarkFilter {
   std::string feed(const char* bytes, size_t length);
   unsigned long serial() const { return serial_; }  // of the newest mark; 0 before the first
   unsigned long keys() const { return keys_; }      // keys the program had taken at that mark
+  // Marks whose serial started again: another program (or a new screen of the same one, as
+  // the menu makes after each topic) took the terminal, counting keys from its own start.
+  unsigned long restarts() const { return restarts_; }
   int rows() const { return rows_; }                // the size it had drawn for
   int cols() const { return cols_; }
 
@@ -114,6 +117,7 @@ class IdleMarkFilter {
   std::string carry_;
   unsigned long serial_ = 0;
   unsigned long keys_ = 0;
+  unsigned long restarts_ = 0;
   int rows_ = 0;
   int cols_ = 0;
 };
@@ -204,6 +208,7 @@ class PtyTerminal {
   size_t bytes_received_ = 0;
   bool idle_marks_ = true;
   detail::IdleMarkFilter marks_;
+  unsigned long restarts_seen_ = 0;
   unsigned long keys_sent_ = 0;  // keys the program has to take before it is idle
 };
 

@@ -74,12 +74,24 @@ TEST(IdleMarks, AreTakenOutOfTheOutputEvenWhenSplitAcrossReads) {
   EXPECT_EQ(shown, "abcd\x1b[1m\x1b_x");
 }
 
+TEST(IdleMarks, ASerialStartingAgainIsAnotherProgram) {
+  pty::detail::IdleMarkFilter filter;
+  std::string mark = "\x1b_idle;4;9;25;80\x1b\\";
+  filter.feed(mark.data(), mark.size());
+  EXPECT_EQ(filter.restarts(), 0u);
+  mark = "\x1b_idle;1;0;25;80\x1b\\";
+  filter.feed(mark.data(), mark.size());
+  EXPECT_EQ(filter.restarts(), 1u);
+  EXPECT_EQ(filter.keys(), 0u);
+}
+
 TEST(IdleMarks, CountKeysAsTheProgramTakesThem) {
   struct Case {
     std::string_view bytes;
     int keys;
   } cases[] = {{pty::keys::kEnter, 1}, {pty::keys::kF1, 1}, {pty::keys::kF10, 1}, {pty::keys::kPgDn, 1},
-               {"\x1b\x1b", 2}, {"Ann", 3}, {"Jos\xc3\xa9", 4}, {"\x1b[A\x1b[B", 2}};
+               {"\x1b\x1b", 2}, {"Ann", 3}, {"Jos\xc3\xa9", 4}, {"\x1b[A\x1b[B", 2},
+               {"\x1b" "1", 1}, {"\x1b" "0", 1}, {"\x1b" "2", 2}};
   for (const Case& c : cases) EXPECT_EQ(pty::keys_in(c.bytes), c.keys) << c.bytes;
 }
 

@@ -95,7 +95,7 @@ TEST_F(Topic44Terminal, OneWrongAtLevelThreeShowsTheTwoPointSolution) {
   EXPECT_EQ(term->text(14, 14, 24), "      ( 9) - ( 6)      3");
   EXPECT_EQ(term->text(20, 64, 7), "more...");
   term->press(keys::kPgDn);
-  EXPECT_EQ(term->text(11, 24, 20), "3y + 18 = 14x - 84  ");
+  EXPECT_EQ(term->text(11, 14, 20), "3y + 18 = 14x - 84  ");
   EXPECT_EQ(term->text(11, 47, 18), " multiplying by 3 ");
   EXPECT_EQ(term->pc_attribute(11, 47), 0x70);
   EXPECT_EQ(term->text(13, 9, 26), " Answer:  -14x + 3y = -102");

@@ -46,9 +46,9 @@ TextLine point_slope_line(int row, const PointSlope& s) {
           format("y %c %d = (%d/%d)(x %c %d)", sign_char(-s.point_y), std::abs(s.point_y), s.num, s.den,
                  sign_char(-s.point_x), std::abs(s.point_x))};
 }
-TextLine cleared_line(int row, const PointSlope& s) {
+TextLine cleared_line(int row, int col, const PointSlope& s) {
   const int left = s.den * s.point_y, right = s.num * s.point_x;
-  return {row, 20,
+  return {row, col,
           format("%dy %c %d = %dx %c %d", s.den, sign_char(-left), std::abs(left), s.num, sign_char(-right),
                  std::abs(right))};
 }
@@ -59,7 +59,7 @@ std::vector<TextLine> slope_point(int a, int b, int c, int d, const std::string&
       {1, 5, "Substituting the slope and coordinates of the point in"},
       {2, 5, "the point-slope form, we obtain"},
       point_slope_line(4, s),
-      cleared_line(6, s),
+      cleared_line(6, 20, s),
       {6, 43, format(" multiplying by %d ", b), Look::frame},
       {8, 5, " Answer:  " + answer + " ", Look::frame},
       {10, 5, "See also examples in your textbook."},
@@ -80,7 +80,8 @@ std::vector<TextLine> two_points(int x1, int y1, int x2, int y2, const std::stri
       {8, 5, "the point-slope form, we obtain"},
       point_slope_line(10, s),
       {11, 60, "more..."},
-      cleared_line(14, s),
+      // Further left than at kind 1: with two-digit products the line would run into the note.
+      cleared_line(14, 10, s),
       {14, 43, format(" multiplying by %d ", dx), Look::frame},
       {16, 5, " Answer:  " + answer + " ", Look::frame},
       {20, 5, "See also examples in your textbook."},

@@ -66,8 +66,11 @@
     });
     const fit = new FitAddon.FitAddon();
     term.loadAddon(fit);
-    term.loadAddon(new ImageAddon.ImageAddon());
+    const images = new ImageAddon.ImageAddon();
+    term.loadAddon(images);
+    window.tutorImages = images;  // the browser test looks for topic51's pictures
     term.open(screen);
+    window.tutorTerminal = term;  // for the page's own browser test, which reads the screen
     scale(term, fit);
     window.onresize = () => scale(term, fit);
     // F1 and F10 (and Alt with a digit) are the tutor's keys, not the browser's help or menu.

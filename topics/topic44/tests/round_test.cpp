@@ -155,7 +155,7 @@ TEST_F(RoundTest, TwoPointSetRetriesAndSolvesOverTwoPages) {
   EXPECT_AT(page1, 14, 14, "      ( 6) - ( 4)      2");
   EXPECT_AT(page1, 20, 64, "more...");
   const RoundScreen& page2 = screens.at(17);
-  EXPECT_AT(page2, 11, 24, "2y - 16 = -15x + 60");
+  EXPECT_AT(page2, 11, 14, "2y - 16 = -15x + 60");
   EXPECT_AT(page2, 13, 9, " Answer:  15x + 2y = 76 ");
   EXPECT_AT(page2, 20, 64, "end...");
 }

@@ -68,7 +68,7 @@ TEST_F(WindowTest, TwoPointSolutionFindsTheSlopeFirst) {
       {8, 5, "the point-slope form, we obtain"},
       {10, 20, "y - 4 = (3/5)(x + 3)"},
       {11, 60, "more..."},
-      {14, 20, "5y - 20 = 3x + 9"},
+      {14, 10, "5y - 20 = 3x + 9"},
       {14, 43, " multiplying by 5 ", true},
       {16, 5, " Answer:  -3x + 5y = 29 ", true},
       {20, 5, "See also examples in your textbook."},
@@ -83,7 +83,7 @@ TEST_F(WindowTest, TwoPointSolutionWithWideNumbers) {
   EXPECT_EQ(row_text(3), std::string(10, ' ') + "      (-8) - ( 9)     -17");
   EXPECT_EQ(row_text(5), std::string(10, ' ') + "      ( 8) - (-8)     16");
   EXPECT_EQ(row_text(10), std::string(20, ' ') + "y - 9 = (-17/16)(x + 8)");
-  EXPECT_EQ(row_text(14), std::string(20, ' ') + "16y - 144 = -17x - 136  multiplying by 16");
+  EXPECT_EQ(row_text(14), std::string(10, ' ') + "16y - 144 = -17x - 136" + std::string(12, ' ') + "multiplying by 16");
   EXPECT_EQ(row_text(16), "      Answer:  17x + 16y = 8");
 }
 

@@ -1,0 +1,24 @@
+// The menu's screens, drawn with the window library in the colours of the programs: the name
+// prompt, the list of topics with the student's place in each, and the help window.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "menu/catalogue.h"
+#include "menu/student_files.h"
+
+// Asks for the student's name until one is acceptable; returns it as UTF-8, or nothing when
+// the user leaves (Esc, confirmed). `notice` (UTF-8) is shown in the prompt, e.g. why the
+// previous name could not be used.
+std::optional<std::string> ask_student_name(const std::string& notice);
+
+// The topics and the student's place in each. Returns the index of the chosen topic, or nothing
+// when the student is done (Esc, confirmed). `highlighted` is kept between calls.
+std::optional<size_t> choose_topic(const std::string& name, const std::vector<InstalledTopic>& topics,
+                                   const StudentState& state, const std::string& message, size_t& highlighted);
+
+// "level 2, set 5", "finished", "interrupted, level 2": the place in the list's last column.
+std::string short_place(const TopicProgress& p);

@@ -1,0 +1,67 @@
+#include "platform/cells/cells_presenter.h"
+
+#include "platform/cells/cell_mapping.h"
+#include "platform/terminal/terminal_screen.h"
+
+namespace platform {
+
+namespace {
+
+class CellsPresenter : public GraphicsOutput {
+ public:
+  explicit CellsPresenter(FrameBuffer& fb)
+      : fb_(fb), screen_([this](int row, int col) { return shown_[row * kScreenCols + col]; }) {
+    shown_.fill(ShownGlyph{U' ', AsciiGlyph{' ', 0}, 0x00});
+  }
+
+  bool start(std::string* error) {
+    screen_.set_bright_backgrounds(true);
+    if (!screen_.start(error)) return false;
+    screen_.set_cursor(-1, -1);  // no text cursor on the graphics screen
+    return true;
+  }
+
+  void present() override {
+    if (fb_.take_damage().empty()) {
+      screen_.flush();
+      return;
+    }
+    // The whole grid again: a change can turn a neighbouring cell into text or out of it.
+    CellPicture next = map_to_cells(fb_);
+    for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
+      const ShownGlyph& a = next[i];
+      const ShownGlyph& b = shown_[i];
+      if (a.unicode == b.unicode && a.attr == b.attr) continue;
+      shown_[i] = a;
+      screen_.paint(i / kScreenCols, i % kScreenCols);
+    }
+    screen_.flush();
+  }
+
+  int read_key() override {
+    present();
+    return screen_.read_key();
+  }
+
+  void beep() override { screen_.beep(); }
+  void restore() override { screen_.restore(); }
+  const char* name() const override { return "cells"; }
+  int colours() const { return screen_.colours(); }
+
+ private:
+  FrameBuffer& fb_;
+  CellPicture shown_;
+  TerminalScreen screen_;
+};
+
+}  // namespace
+
+std::unique_ptr<GraphicsOutput> start_cells_presenter(FrameBuffer& frame_buffer, std::string* error) {
+  auto presenter = std::make_unique<CellsPresenter>(frame_buffer);
+  if (!presenter->start(error)) return nullptr;
+  frame_buffer.set_monochrome(presenter->colours() == 0);
+  frame_buffer.damage_all();
+  return presenter;
+}
+
+}  // namespace platform

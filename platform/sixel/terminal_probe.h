@@ -1,0 +1,23 @@
+// Asking the terminal what it can do, before the screen is taken over: its primary device
+// attributes (does it draw sixel graphics?) and the size of a character cell in pixels.
+#pragma once
+
+#include <string>
+
+namespace platform {
+
+struct TerminalAnswers {
+  bool answered = false;  // the device attributes came back in time
+  bool sixel = false;     // attribute 4 among them
+  int cell_width = 0;     // pixels; 0 when the terminal did not say
+  int cell_height = 0;
+};
+
+// Sends the questions on `fd` (a terminal) and reads the answers for at most `timeout_ms`,
+// with the terminal briefly in raw mode. Never blocks longer.
+TerminalAnswers probe_terminal(int fd, int timeout_ms);
+
+// The answers in `reply` (what the terminal sent back), for tests.
+TerminalAnswers parse_terminal_answers(const std::string& reply);
+
+}  // namespace platform

@@ -1,0 +1,288 @@
+#include "platform/window/window_presenter.h"
+
+#include <SDL.h>
+#include <signal.h>
+
+#include <cmath>
+#include <vector>
+
+#include "platform/backend.h"
+#include "platform/keycodes.h"
+#include "platform/terminal/key_decoding.h"
+
+namespace platform {
+
+namespace {
+
+constexpr int kStartWidth = 960;  // 4:3, big enough to read on a desktop
+constexpr int kStartHeight = 720;
+
+volatile sig_atomic_t g_hangup = 0;
+
+// SDL turns SIGINT and SIGTERM into a quit event itself; a hangup does the same here.
+void on_hangup(int) {
+  g_hangup = 1;
+  SDL_Event quit;
+  SDL_zero(quit);
+  quit.type = SDL_QUIT;
+  SDL_PushEvent(&quit);
+}
+
+// The bell: a short tone when there is a sound device, else a flash of the picture.
+class Bell {
+ public:
+  ~Bell() {
+    if (device_) SDL_CloseAudioDevice(device_);
+  }
+  bool ring() {
+    if (!tried_) open();
+    if (!device_) return false;
+    SDL_ClearQueuedAudio(device_);
+    SDL_QueueAudio(device_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof(int16_t)));
+    return true;
+  }
+
+ private:
+  void open() {
+    tried_ = true;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    SDL_AudioSpec want;
+    SDL_zero(want);
+    want.freq = 22050;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    SDL_AudioSpec have;
+    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (!device_) return;
+    int samples = have.freq / 8;  // an eighth of a second at 800 Hz, square wave
+    tone_.resize(static_cast<size_t>(samples));
+    for (int i = 0; i < samples; ++i) tone_[i] = ((i * 800 * 2 / have.freq) % 2) ? 6000 : -6000;
+    SDL_PauseAudioDevice(device_, 0);
+  }
+  SDL_AudioDeviceID device_ = 0;
+  bool tried_ = false;
+  std::vector<int16_t> tone_;
+};
+
+class WindowPresenter : public GraphicsOutput {
+ public:
+  explicit WindowPresenter(FrameBuffer& fb) : fb_(fb) {}
+  ~WindowPresenter() override { restore(); }
+
+  bool start(std::string* error);
+  void present() override;
+  int read_key() override;
+  void beep() override;
+  void restore() override;
+  const char* name() const override { return "window"; }
+
+ private:
+  void upload(const PixelRect& region, bool inverted = false);
+  void show();
+
+  FrameBuffer& fb_;
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  bool active_ = false;
+  bool hung_up_ = false;
+  Bell bell_;
+  struct sigaction previous_hangup_ {};
+};
+
+bool WindowPresenter::start(std::string* error) {
+  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    return false;
+  }
+  active_ = true;
+  window_ = SDL_CreateWindow("Algebra Tutor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
+                             kStartHeight, SDL_WINDOW_RESIZABLE);
+  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
+  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer_) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // crisp pixels, like the original screen
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, fb_.width(),
+                                 fb_.height());
+  }
+  if (!texture_) {
+    *error = std::string("cannot open a window: ") + SDL_GetError();
+    restore();
+    return false;
+  }
+  SDL_SetWindowMinimumSize(window_, 320, 240);
+  SDL_StartTextInput();
+  struct sigaction action {};
+  action.sa_handler = on_hangup;
+  sigemptyset(&action.sa_mask);
+  sigaction(SIGHUP, &action, &previous_hangup_);
+  g_hangup = 0;
+  upload(fb_.bounds());
+  fb_.take_damage();
+  show();
+  return true;
+}
+
+void WindowPresenter::upload(const PixelRect& region, bool inverted) {
+  PixelRect r = region.intersect(fb_.bounds());
+  if (r.empty()) return;
+  SDL_Rect area{r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1};
+  void* pixels = nullptr;
+  int pitch = 0;
+  if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) return;
+  for (int y = 0; y < area.h; ++y) {
+    Uint32* out = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + y * pitch);
+    const uint8_t* in = fb_.row(r.y1 + y) + r.x1;
+    for (int x = 0; x < area.w; ++x) {
+      const Rgb& c = kPcPalette[(in[x] ^ (inverted ? 15 : 0)) & 15];
+      out[x] = (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
+    }
+  }
+  SDL_UnlockTexture(texture_);
+}
+
+void WindowPresenter::show() {
+  int w = 0, h = 0;
+  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  ShownArea a = shown_area(w, h);
+  SDL_Rect target{a.x, a.y, a.w, a.h};
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+  SDL_RenderPresent(renderer_);
+}
+
+void WindowPresenter::present() {
+  if (!active_) return;
+  PixelRect changed = fb_.take_damage();
+  if (changed.empty()) return;
+  upload(changed);
+  show();
+}
+
+void WindowPresenter::beep() {
+  if (!active_ || bell_.ring()) return;
+  upload(fb_.bounds(), /*inverted=*/true);
+  show();
+  SDL_Delay(60);
+  upload(fb_.bounds());
+  show();
+}
+
+int WindowPresenter::read_key() {
+  present();
+  while (active_ && !hung_up_) {
+    SDL_Event event;
+    if (!SDL_WaitEvent(&event)) continue;
+    switch (event.type) {
+      case SDL_QUIT:
+        hung_up_ = true;
+        break;
+      case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) hung_up_ = true;
+        // The window's contents may be gone after these; textures survive, so redraw.
+        if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) show();
+        break;
+      case SDL_RENDER_TARGETS_RESET:
+      case SDL_RENDER_DEVICE_RESET:
+        upload(fb_.bounds());
+        show();
+        break;
+      case SDL_KEYDOWN: {
+        int code = window_key_code(event.key.keysym.sym, event.key.keysym.mod);
+        if (code != 0) return code;
+        break;
+      }
+      case SDL_TEXTINPUT: {
+        // One typed character (UTF-8); the same rule as a terminal's typed characters.
+        const unsigned char* s = reinterpret_cast<const unsigned char*>(event.text.text);
+        char32_t cp = s[0];
+        int extra = cp >= 0xF0 ? 3 : cp >= 0xE0 ? 2 : cp >= 0xC0 ? 1 : 0;
+        if (extra) cp &= (0x3F >> extra);
+        for (int i = 1; i <= extra && s[i]; ++i) cp = (cp << 6) | (s[i] & 0x3F);
+        if (cp != 0) return decode_key(false, static_cast<int>(cp));
+        break;
+      }
+      default:
+        break;
+    }
+  }
+  return kKeyHangup;
+}
+
+void WindowPresenter::restore() {
+  if (!active_) return;
+  active_ = false;
+  sigaction(SIGHUP, &previous_hangup_, nullptr);
+  if (texture_) SDL_DestroyTexture(texture_);
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+  texture_ = nullptr;
+  renderer_ = nullptr;
+  window_ = nullptr;
+  SDL_Quit();
+}
+
+}  // namespace
+
+ShownArea shown_area(int window_w, int window_h) {
+  int w = window_w, h = window_w * 3 / 4;
+  if (h > window_h) {
+    h = window_h;
+    w = window_h * 4 / 3;
+  }
+  return {(window_w - w) / 2, (window_h - h) / 2, w, h};
+}
+
+int window_key_code(int sdl_keycode, unsigned modifiers) {
+  switch (sdl_keycode) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return key::kEnter;
+    case SDLK_ESCAPE: return key::kEsc;
+    case SDLK_BACKSPACE: return key::kBackspace;
+    case SDLK_TAB: return key::kTab;
+    case SDLK_UP: return key::kUp;
+    case SDLK_DOWN: return key::kDown;
+    case SDLK_LEFT: return key::kLeft;
+    case SDLK_RIGHT: return key::kRight;
+    case SDLK_HOME: return key::kHome;
+    case SDLK_END: return key::kEnd;
+    case SDLK_PAGEUP: return key::kPgUp;
+    case SDLK_PAGEDOWN: return key::kPgDn;
+    case SDLK_INSERT: return key::kIns;
+    case SDLK_DELETE: return key::kDel;
+    case SDLK_F11: return key::kF11;
+    case SDLK_F12: return key::kF12;
+    default: break;
+  }
+  // The keypad without Num Lock is the cursor keypad, as on the PC.
+  if (!(modifiers & KMOD_NUM)) {
+    switch (sdl_keycode) {
+      case SDLK_KP_8: return key::kUp;
+      case SDLK_KP_2: return key::kDown;
+      case SDLK_KP_4: return key::kLeft;
+      case SDLK_KP_6: return key::kRight;
+      case SDLK_KP_7: return key::kHome;
+      case SDLK_KP_1: return key::kEnd;
+      case SDLK_KP_9: return key::kPgUp;
+      case SDLK_KP_3: return key::kPgDn;
+      case SDLK_KP_0: return key::kIns;
+      case SDLK_KP_PERIOD: return key::kDel;
+      default: break;
+    }
+  }
+  if (sdl_keycode >= SDLK_F1 && sdl_keycode <= SDLK_F10) return key::function_key(sdl_keycode - SDLK_F1 + 1);
+  // Control with a letter gives no text; the PC gives the control code.
+  if ((modifiers & KMOD_CTRL) && sdl_keycode >= SDLK_a && sdl_keycode <= SDLK_z) return sdl_keycode - SDLK_a + 1;
+  return 0;
+}
+
+std::unique_ptr<GraphicsOutput> start_window_presenter(FrameBuffer& frame_buffer, std::string* error) {
+  auto presenter = std::make_unique<WindowPresenter>(frame_buffer);
+  if (!presenter->start(error)) return nullptr;
+  return presenter;
+}
+
+}  // namespace platform

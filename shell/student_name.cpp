@@ -1,0 +1,101 @@
+#include "shell/student_name.h"
+
+#include "platform/terminal/cp437.h"
+#include "shell/arith.h"
+#include "shell/shell.h"
+
+namespace {
+
+constexpr const char* kNotOneWord = "the student's name must be one word without blanks or control characters";
+
+// The next code point of `s` from `at`, or -1 when the bytes there are not UTF-8.
+long next_code_point(const std::string& s, size_t& at) {
+  auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  unsigned char lead = byte(at);
+  int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
+  if (extra < 0 || at + extra >= s.size()) return -1;
+  long cp = extra == 0 ? lead : lead & (0x3F >> extra);
+  for (int k = 1; k <= extra; ++k) {
+    if ((byte(at + k) & 0xC0) != 0x80) return -1;
+    cp = (cp << 6) | (byte(at + k) & 0x3F);
+  }
+  static const long kLeast[] = {0, 0x80, 0x800, 0x10000};
+  if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
+  at += extra + 1;
+  return cp;
+}
+
+// The name in code page 437 when it is UTF-8 (`unshowable` set when a character has no place
+// there), or nothing when it is not UTF-8.
+std::optional<std::string> decode_utf8(const std::string& s, bool* unshowable) {
+  std::string out;
+  for (size_t at = 0; at < s.size();) {
+    long cp = next_code_point(s, at);
+    if (cp < 0) return std::nullopt;
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+      continue;
+    }
+    // The letters and signs of the upper half (0xFF is a blank, the lower symbols are controls).
+    int code = platform::unicode_to_cp437(static_cast<char32_t>(cp));
+    if (code < 0x80 || code == 0xFF) *unshowable = true;
+    out.push_back(static_cast<char>(code));
+  }
+  return out;
+}
+
+}  // namespace
+
+std::optional<std::string> screen_name(const std::string& given, std::string* why) {
+  bool unshowable = false;
+  std::optional<std::string> shown = decode_utf8(given, &unshowable);
+  if (!shown) shown = given;
+  if (shown->empty()) {
+    *why = "the student's name is empty";
+  } else if (shown->size() > kMaxNameLength) {
+    *why = format("the student's name \"%s\" is longer than %d characters", given.c_str(), kMaxNameLength);
+  } else if (unshowable) {
+    *why = format("the student's name \"%s\" holds a character the screen cannot show", given.c_str());
+  } else {
+    for (unsigned char ch : *shown) {
+      if (ch <= ' ' || ch == 0x7F) {
+        *why = kNotOneWord;
+        return std::nullopt;
+      }
+    }
+    return shown;
+  }
+  return std::nullopt;
+}
+
+std::string utf8_name(const std::string& screen) {
+  std::string out;
+  for (unsigned char ch : screen) {
+    char32_t cp = ch < 0x80 ? ch : platform::cp437_to_unicode(ch);
+    if (cp < 0x80) {
+      out.push_back(static_cast<char>(cp));
+    } else if (cp < 0x800) {
+      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    } else {
+      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+    }
+  }
+  return out;
+}
+
+std::string screen_text(const std::string& utf8) {
+  std::string out;
+  for (size_t at = 0; at < utf8.size();) {
+    long cp = next_code_point(utf8, at);
+    if (cp < 0) {
+      ++at;
+      cp = '?';
+    }
+    int code = cp < 0x20 || cp == 0x7F ? '?' : cp < 0x80 ? static_cast<int>(cp) : platform::unicode_to_cp437(static_cast<char32_t>(cp));
+    out.push_back(static_cast<char>(code > 0 ? code : '?'));
+  }
+  return out;
+}

@@ -1,0 +1,149 @@
+#include "platform/sixel/sixel_encoder.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <map>
+
+#include "graphics/driver.h"
+#include "platform/sixel/terminal_probe.h"
+#include "tools/graphics_shapes.h"
+
+namespace {
+
+using platform::Rgb;
+
+// A plain sixel decoder: RGB colour registers, repeats, carriage returns and new bands.
+struct Decoded {
+  int width = 0, height = 0;
+  std::map<std::pair<int, int>, Rgb> pixels;
+};
+
+Decoded decode_sixel(const std::string& s) {
+  Decoded out;
+  size_t q = s.find('q');
+  EXPECT_EQ(s.rfind("\x1bP", 0), 0u);
+  EXPECT_NE(q, std::string::npos);
+  EXPECT_EQ(s.substr(s.size() - 2), "\x1b\\");
+  std::map<int, Rgb> registers;
+  Rgb current{0, 0, 0};
+  int x = 0, band = 0;
+  auto number = [&](size_t& i) {
+    int n = 0;
+    while (i < s.size() && std::isdigit(static_cast<unsigned char>(s[i]))) n = n * 10 + (s[i++] - '0');
+    return n;
+  };
+  for (size_t i = q + 1; i < s.size() - 2;) {
+    char c = s[i];
+    if (c == '"') {  // raster attributes: aspect, aspect, width, height
+      ++i;
+      std::vector<int> v;
+      for (;;) {
+        v.push_back(number(i));
+        if (s[i] != ';') break;
+        ++i;
+      }
+      if (v.size() >= 4) {
+        out.width = v[2];
+        out.height = v[3];
+      }
+    } else if (c == '#') {
+      ++i;
+      int reg = number(i);
+      if (s[i] == ';') {
+        ++i;
+        int kind = number(i);
+        ++i;
+        int a = number(i);
+        ++i;
+        int b = number(i);
+        ++i;
+        int d = number(i);
+        EXPECT_EQ(kind, 2);
+        registers[reg] = Rgb{uint8_t((a * 255 + 50) / 100), uint8_t((b * 255 + 50) / 100), uint8_t((d * 255 + 50) / 100)};
+      }
+      current = registers[reg];
+    } else if (c == '$') {
+      x = 0;
+      ++i;
+    } else if (c == '-') {
+      x = 0;
+      ++band;
+      ++i;
+    } else if (c == '!') {
+      ++i;
+      int n = number(i);
+      int bits = s[i++] - '?';
+      for (int k = 0; k < n; ++k, ++x) {
+        for (int b = 0; b < 6; ++b) {
+          if (bits & (1 << b)) out.pixels[{x, band * 6 + b}] = current;
+        }
+      }
+    } else if (c >= '?' && c <= '~') {
+      int bits = c - '?';
+      for (int b = 0; b < 6; ++b) {
+        if (bits & (1 << b)) out.pixels[{x, band * 6 + b}] = current;
+      }
+      ++x;
+      ++i;
+    } else {
+      ++i;
+    }
+  }
+  return out;
+}
+
+int distance(Rgb a, Rgb b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+
+TEST(Sixel, TheEncodedRegionDecodesToTheFrameBufferPixels) {
+  gd_reset();
+  graphics_shapes::draw_window(0, 0, 40, 12, " PLANE ", 7, 0, 0);
+  graphics_shapes::draw_line(20, 20, 300, 150, 14);
+  graphics_shapes::draw_line(20, 150, 300, 20, 12);
+  const platform::FrameBuffer& fb = gd_frame_buffer();
+  platform::PixelRect region{16, 12, 16 + 299, 12 + 149};  // 300 x 150, bands of six
+  std::string sixel = platform::encode_sixel(fb, region, 300, 150);
+  Decoded d = decode_sixel(sixel);
+  EXPECT_EQ(d.width, 300);
+  EXPECT_EQ(d.height, 150);
+  int wrong = 0;
+  for (int y = 0; y < 150; ++y) {
+    for (int x = 0; x < 300; ++x) {
+      auto found = d.pixels.find({x, y});
+      ASSERT_NE(found, d.pixels.end()) << x << "," << y;
+      Rgb expected = platform::kPcPalette[fb.at(region.x1 + x, region.y1 + y)];
+      if (distance(found->second, expected) > 12) {
+        if (wrong < 10) {
+          ADD_FAILURE() << x << "," << y << " got " << int(found->second.r) << " " << int(found->second.g) << " "
+                        << int(found->second.b) << " expected colour " << int(fb.at(region.x1 + x, region.y1 + y));
+        }
+        ++wrong;
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
+TEST(Sixel, TheTerminalsAnswersSayWhetherItDrawsSixelsAndItsCellSize) {
+  struct Case {
+    const char* reply;
+    bool answered, sixel;
+    int cw, ch;
+  };
+  const Case cases[] = {
+      {"\x1b[6;20;10t\x1b[?63;1;2;4;6;9;15;22c", true, true, 10, 20},  // xterm -ti vt340
+      {"\x1b[?1;2c", true, false, 0, 0},                               // a terminal without them
+      {"\x1b[?64;4c", true, true, 0, 0},
+      {"\x1b[?62;14c", true, false, 0, 0},  // 14 is not 4
+      {"", false, false, 0, 0},             // no answer in time
+  };
+  for (const Case& c : cases) {
+    platform::TerminalAnswers a = platform::parse_terminal_answers(c.reply);
+    EXPECT_EQ(a.answered, c.answered) << c.reply + 1;
+    EXPECT_EQ(a.sixel, c.sixel) << c.reply + 1;
+    EXPECT_EQ(a.cell_width, c.cw);
+    EXPECT_EQ(a.cell_height, c.ch);
+  }
+}
+
+}  // namespace
