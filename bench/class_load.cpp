@@ -180,11 +180,14 @@ class Class {
     // Starting a session is not a key: its CPU up to the first screen is told apart.
     const double cpu_ms = keys_ ? (cpu_ns_ - start_cpu_ns_) / 1e6 / static_cast<double>(keys_) : 0.0;
     const double start_ms = starts_ ? start_cpu_ns_ / 1e6 / static_cast<double>(starts_) : 0.0;
-    std::printf("| %s | %zu | %s | %.3f MB | %.3f ms | %.2f ms | %.2f ms | %.2f ms | %.2f ms | %zu |\n",
+    // A program whose every key takes a millisecond alone (topic51 draws pixels) has no plain keys.
+    char plain[32] = "–";
+    if (!answers_.plain_ms.empty())
+      std::snprintf(plain, sizeof plain, "%.2f ms", bench::percentile(answers_.plain_ms, 0.99));
+    std::printf("| %s | %zu | %s | %.3f MB | %.3f ms | %.2f ms | %.2f ms | %s | %.2f ms | %zu |\n",
                 fs::path(program).filename().c_str(), sessions_.size(), phase.name, pss.total_kb / 1024.0 / n,
-                cpu_ms, bench::percentile(answers_.all_ms, 0.5), bench::percentile(answers_.all_ms, 0.99),
-                bench::percentile(answers_.plain_ms, 0.99), bench::percentile(answers_.over_solo_ms, 0.99),
-                answers_.all_ms.size());
+                cpu_ms, bench::percentile(answers_.all_ms, 0.5), bench::percentile(answers_.all_ms, 0.99), plain,
+                bench::percentile(answers_.over_solo_ms, 0.99), answers_.all_ms.size());
     std::fflush(stdout);
     std::fprintf(stderr,
                  "  %s N=%zu %s: %ld keys, %ld sessions ended and started again (CPU to the first screen %.2f ms); this driver used %.0f %% of a core; the sessions waited for a core %.3f ms a key; PSS a session %.3f MB "
