@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds an optimised topic53 and measures it in a pseudo-terminal (figures for the README).
+# Builds optimised programs and measures them in a pseudo-terminal (figures for the README):
+# topic53 alone, then topic51 with the character-cell and sixel presenters beside topic53.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
@@ -7,3 +8,6 @@ dir=build/release
 cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 ninja -C "$dir" topic53 tutor_bench >/dev/null
 "$dir/bench/tutor_bench" "$dir/topics/topic53/topic53"
+ninja -C "$dir" topic51 graphics_bench >/dev/null
+echo
+"$dir/bench/graphics_bench" "$dir/topics/topic51/topic51" "$dir/topics/topic53/topic53"

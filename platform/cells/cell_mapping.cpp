@@ -153,9 +153,9 @@ ShownGlyph map_drawing(CellPixels c, int above, int below) {
   int known = 0;
   for (int n : counts) known += n;
   bool two_colours = counts[bg] + counts[fg] == known;
-  // A sliver of a text row's background reaching a pixel or two into the next cell (an
+  // A sliver of a text row's background reaching a few pixels into the next cell (an
   // inverted row's rectangle includes one pixel row past the text) belongs to that text row.
-  constexpr int kSliver = 2;
+  constexpr int kSliver = 4;
   for (int colour : {fg, bg}) {
     int other = colour == fg ? bg : fg;
     for (int rows = 1; two_colours && rows <= kSliver; ++rows) {
@@ -215,9 +215,14 @@ CellPicture map_to_cells(const FrameBuffer& fb) {
         cell = plain(U' ', ' ', bg, bg);
         continue;
       }
+      // The background of the cell above or below: its text's, or (a blank stretch of an
+      // inverted row, say) the colour at its middle.
       auto text_bg = [&](int r) {
-        auto mark = r >= 0 && r < kScreenRows ? fb.shown_text(r, col) : std::nullopt;
-        return mark ? static_cast<int>(mark->bg) : -1;
+        if (r < 0 || r >= kScreenRows) return -1;
+        auto mark = fb.shown_text(r, col);
+        if (mark) return static_cast<int>(mark->bg);
+        int x = col * cw + cw / 2, y = r * ch + ch / 2;
+        return x < fb.width() && y < fb.height() ? static_cast<int>(fb.at(x, y)) : -1;
       };
       cell = map_drawing(pixels, text_bg(row - 1), text_bg(row + 1));
     }

@@ -113,10 +113,10 @@ TEST_F(CellMapping, AxesAreLinesAndAHighlightedRowStaysReadable) {
   EXPECT_EQ(row_text(p, 3, 2, 9), U"x - y = 2");
   EXPECT_EQ(fg(at(p, 3, 2)), 0);  // inverted: 15 on 1 became 0 on 14
   EXPECT_EQ(bg(at(p, 3, 2)), 14);
-  // The four pixel rows above the text are a band; the one row below it (the rectangle's last)
-  // is the text row's own and shows as nothing.
-  EXPECT_EQ(at(p, 2, 5).unicode, U'\u2582');
-  EXPECT_EQ(fg(at(p, 2, 5)), 14);
+  // The four pixel rows above the text and the one below it (the rectangle's last) belong to
+  // the highlighted row: on the grid they show as nothing, so no stray bar frames the choice.
+  EXPECT_EQ(at(p, 2, 5).unicode, U' ');
+  EXPECT_EQ(bg(at(p, 2, 5)), 1);
   EXPECT_EQ(at(p, 4, 5).unicode, U' ');
   EXPECT_EQ(bg(at(p, 4, 5)), 1);
 }
