@@ -9,6 +9,7 @@
 #include "platform/backend.h"
 #include "platform/keycodes.h"
 #include "platform/terminal/key_decoding.h"
+#include "platform/window/sdl_library.h"
 
 namespace platform {
 
@@ -23,42 +24,42 @@ volatile sig_atomic_t g_hangup = 0;
 void on_hangup(int) {
   g_hangup = 1;
   SDL_Event quit;
-  SDL_zero(quit);
+  quit = SDL_Event{};
   quit.type = SDL_QUIT;
-  SDL_PushEvent(&quit);
+  sdl().PushEvent(&quit);
 }
 
 // The bell: a short tone when there is a sound device, else a flash of the picture.
 class Bell {
  public:
   ~Bell() {
-    if (device_) SDL_CloseAudioDevice(device_);
+    if (device_) sdl().CloseAudioDevice(device_);
   }
   bool ring() {
     if (!tried_) open();
     if (!device_) return false;
-    SDL_ClearQueuedAudio(device_);
-    SDL_QueueAudio(device_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof(int16_t)));
+    sdl().ClearQueuedAudio(device_);
+    sdl().QueueAudio(device_, tone_.data(), static_cast<Uint32>(tone_.size() * sizeof(int16_t)));
     return true;
   }
 
  private:
   void open() {
     tried_ = true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    if (sdl().InitSubSystem(SDL_INIT_AUDIO) != 0) return;
     SDL_AudioSpec want;
-    SDL_zero(want);
+    want = SDL_AudioSpec{};
     want.freq = 22050;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;
     SDL_AudioSpec have;
-    device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    device_ = sdl().OpenAudioDevice(nullptr, 0, &want, &have, 0);
     if (!device_) return;
     int samples = have.freq / 8;  // an eighth of a second at 800 Hz, square wave
     tone_.resize(static_cast<size_t>(samples));
     for (int i = 0; i < samples; ++i) tone_[i] = ((i * 800 * 2 / have.freq) % 2) ? 6000 : -6000;
-    SDL_PauseAudioDevice(device_, 0);
+    sdl().PauseAudioDevice(device_, 0);
   }
   SDL_AudioDeviceID device_ = 0;
   bool tried_ = false;
@@ -92,28 +93,33 @@ class WindowPresenter : public GraphicsOutput {
 };
 
 bool WindowPresenter::start(std::string* error) {
-  SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    *error = std::string("cannot open a window: ") + SDL_GetError();
+  std::string missing;
+  if (!open_sdl_library(&missing)) {
+    *error = "cannot open a window: " + missing;
+    return false;
+  }
+  sdl().SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  if (sdl().Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+    *error = std::string("cannot open a window: ") + sdl().GetError();
     return false;
   }
   active_ = true;
-  window_ = SDL_CreateWindow("Algebra Tutor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
+  window_ = sdl().CreateWindow("Algebra Tutor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
                              kStartHeight, SDL_WINDOW_RESIZABLE);
-  if (window_) renderer_ = SDL_CreateRenderer(window_, -1, 0);
-  if (window_ && !renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+  if (window_) renderer_ = sdl().CreateRenderer(window_, -1, 0);
+  if (window_ && !renderer_) renderer_ = sdl().CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
   if (renderer_) {
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // crisp pixels, like the original screen
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, fb_.width(),
+    sdl().SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");  // crisp pixels, like the original screen
+    texture_ = sdl().CreateTexture(renderer_, SDL_PIXELFORMAT_RGB888, SDL_TEXTUREACCESS_STREAMING, fb_.width(),
                                  fb_.height());
   }
   if (!texture_) {
-    *error = std::string("cannot open a window: ") + SDL_GetError();
+    *error = std::string("cannot open a window: ") + sdl().GetError();
     restore();
     return false;
   }
-  SDL_SetWindowMinimumSize(window_, 320, 240);
-  SDL_StartTextInput();
+  sdl().SetWindowMinimumSize(window_, 320, 240);
+  sdl().StartTextInput();
   struct sigaction action {};
   action.sa_handler = on_hangup;
   sigemptyset(&action.sa_mask);
@@ -131,7 +137,7 @@ void WindowPresenter::upload(const PixelRect& region, bool inverted) {
   SDL_Rect area{r.x1, r.y1, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1};
   void* pixels = nullptr;
   int pitch = 0;
-  if (SDL_LockTexture(texture_, &area, &pixels, &pitch) != 0) return;
+  if (sdl().LockTexture(texture_, &area, &pixels, &pitch) != 0) return;
   for (int y = 0; y < area.h; ++y) {
     Uint32* out = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + y * pitch);
     const uint8_t* in = fb_.row(r.y1 + y) + r.x1;
@@ -140,18 +146,18 @@ void WindowPresenter::upload(const PixelRect& region, bool inverted) {
       out[x] = (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
     }
   }
-  SDL_UnlockTexture(texture_);
+  sdl().UnlockTexture(texture_);
 }
 
 void WindowPresenter::show() {
   int w = 0, h = 0;
-  SDL_GetRendererOutputSize(renderer_, &w, &h);
+  sdl().GetRendererOutputSize(renderer_, &w, &h);
   ShownArea a = shown_area(w, h);
   SDL_Rect target{a.x, a.y, a.w, a.h};
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
-  SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-  SDL_RenderPresent(renderer_);
+  sdl().SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  sdl().RenderClear(renderer_);
+  sdl().RenderCopy(renderer_, texture_, nullptr, &target);
+  sdl().RenderPresent(renderer_);
 }
 
 void WindowPresenter::present() {
@@ -166,7 +172,7 @@ void WindowPresenter::beep() {
   if (!active_ || bell_.ring()) return;
   upload(fb_.bounds(), /*inverted=*/true);
   show();
-  SDL_Delay(60);
+  sdl().Delay(60);
   upload(fb_.bounds());
   show();
 }
@@ -175,7 +181,7 @@ int WindowPresenter::read_key() {
   present();
   while (active_ && !hung_up_) {
     SDL_Event event;
-    if (!SDL_WaitEvent(&event)) continue;
+    if (!sdl().WaitEvent(&event)) continue;
     switch (event.type) {
       case SDL_QUIT:
         hung_up_ = true;
@@ -216,13 +222,13 @@ void WindowPresenter::restore() {
   if (!active_) return;
   active_ = false;
   sigaction(SIGHUP, &previous_hangup_, nullptr);
-  if (texture_) SDL_DestroyTexture(texture_);
-  if (renderer_) SDL_DestroyRenderer(renderer_);
-  if (window_) SDL_DestroyWindow(window_);
+  if (texture_) sdl().DestroyTexture(texture_);
+  if (renderer_) sdl().DestroyRenderer(renderer_);
+  if (window_) sdl().DestroyWindow(window_);
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  SDL_Quit();
+  sdl().Quit();
 }
 
 }  // namespace

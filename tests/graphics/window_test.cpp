@@ -1,4 +1,5 @@
 // The desktop window presenter on a virtual X display (Xvfb) the test starts itself.
+#include "platform/window/sdl_library.h"
 #include "platform/window/window_presenter.h"
 
 #include <SDL.h>
@@ -99,15 +100,15 @@ TEST(WindowPresenter, TheWindowShowsTheFrameBufferScaledToFourByThree) {
 
   // Keys: typed characters by their text, other keys by their key code; SIGTERM ends it.
   SDL_Event typed;
-  SDL_zero(typed);
+  typed = SDL_Event{};
   typed.type = SDL_TEXTINPUT;
   std::strcpy(typed.text.text, "\xC2\xB1");  // ± is 0xF1 in code page 437
-  SDL_PushEvent(&typed);
+  platform::sdl().PushEvent(&typed);
   SDL_Event pressed;
-  SDL_zero(pressed);
+  pressed = SDL_Event{};
   pressed.type = SDL_KEYDOWN;
   pressed.key.keysym.sym = SDLK_F10;
-  SDL_PushEvent(&pressed);
+  platform::sdl().PushEvent(&pressed);
   EXPECT_EQ(window->read_key(), 0xF1);
   EXPECT_EQ(window->read_key(), key::kF10);
   raise(SIGTERM);
