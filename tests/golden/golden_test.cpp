@@ -14,9 +14,12 @@
 #include "shell/prompts.h"
 #include "tests/golden/golden_screens.h"
 #include "tests/session/session_fixture.h"
+#include "topics/topic41/topic41.h"
+#include "topics/topic44/topic44.h"
 #include "topics/topic52/topic52.h"
 #include "topics/topic53/topic53.h"
 #include "topics/topic54/topic54.h"
+#include "topics/topic61/topic61.h"
 #include "topics/topic62/topic62.h"
 #include "topics/topic63/topic63.h"
 
@@ -48,6 +51,18 @@ bool one_is_a1(const Problem& p) { return one_is_a(p, 0); }
 bool one_is_a2(const Problem& p) { return one_is_a(p, 1); }
 bool one_is_b1(const Problem& p) { return one_is_b(p, 0); }
 bool one_is_b2(const Problem& p) { return one_is_b(p, 1); }
+
+// topic41 at level 3 asks for the first coordinate ("(   ,3/4)") or the second.
+bool first_coordinate_asked(const Problem& p) { return p.lines[1].compare(0, 5, "(   ,") == 0; }
+bool second_coordinate_asked(const Problem& p) { return !first_coordinate_asked(p); }
+// topic61's answer decides its worked solution: roots in radicals, integer roots, or none.
+bool radical_roots(const Problem& p) {
+  for (const std::string& line : p.choices[p.correct_choice])
+    if (line.find('\xFB') != std::string::npos) return true;
+  return false;
+}
+bool no_roots(const Problem& p) { return p.choices[p.correct_choice][2].find("no solution") != std::string::npos; }
+bool integer_roots(const Problem& p) { return !radical_roots(p) && !no_roots(p); }
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
@@ -123,7 +138,28 @@ std::vector<std::string> frank_warning() {
       Case{#program "-dependent-solution", program##_module, 3, 7, 1234567, false, "2", one_wrong(), dependent}, \
       Case{#program "-inconsistent-solution", program##_module, 3, 7, 1234567, false, "2", one_wrong(), inconsistent}
 
+// topic61 shows one four-line choice at a time: every page, wrapping both ways, then back to #1.
+std::vector<std::string> paged_choices() {
+  return std::vector<std::string>{"Enter", "Down", "Down", "Down", "Down", "Up", "Down"} + kAllRight +
+         std::vector<std::string>{"Enter"} + kQuitAndDisk;
+}
+
 const Case kCases[] = {
+    COMMON_CASES(topic41),
+    Case{"topic41-level3-first-asked-solution", topic41_module, 3, 7, 1234567, false, "2", one_wrong(), first_coordinate_asked},
+    Case{"topic41-level3-second-asked-solution", topic41_module, 3, 7, 1234567, false, "2", one_wrong(), second_coordinate_asked},
+    COMMON_CASES(topic44),
+    // The solution of each kind of line: slope and intercept, slope and point (the common
+    // case at level 2), two points.
+    Case{"topic44-level1-solution", topic44_module, 1, 7, 1234567, false, "2", one_wrong()},
+    Case{"topic44-level3-solution", topic44_module, 3, 7, 1234567, false, "2", one_wrong()},
+    COMMON_CASES(topic61),
+    Case{"topic61-paged-choices", topic61_module, 1, 1, 1234567, false, "2", paged_choices()},
+    Case{"topic61-radical-solution", topic61_module, 2, 7, 1234567, false, "2", one_wrong(), radical_roots},
+    Case{"topic61-integer-solution", topic61_module, 2, 7, 1234567, false, "2", one_wrong(), integer_roots},
+    Case{"topic61-no-solution", topic61_module, 2, 7, 1234567, false, "2", one_wrong(), no_roots},
+    Case{"topic61-level3-radical-solution", topic61_module, 3, 7, 1234567, false, "2", one_wrong(), radical_roots},
+    Case{"topic61-level3-no-solution", topic61_module, 3, 7, 1234567, false, "2", one_wrong(), no_roots},
     PROGRAM_CASES(topic52),
     PROGRAM_CASES(topic53),
     PROGRAM_CASES(topic54),
@@ -189,8 +225,11 @@ TEST_P(GoldenScreens, MatchTheReviewedFile) {
   static std::time_t case_clock;
   case_clock = c.clock;
   set_clock([] { return case_clock; });
-  for (; c.third_problem; ++case_clock)
+  // Every remainder of the clock gives its own set: past them all, no set has the problem.
+  const std::time_t past_every_set = c.clock + 10000;
+  for (; c.third_problem && case_clock < past_every_set; ++case_clock)
     if (c.third_problem(preview_set(c.module(), c.level).problems[2])) break;
+  ASSERT_LT(case_clock, past_every_set) << "no set has a third problem of the kind " << c.name << " shows";
   write_file("disk.id", std::string(c.disk_id) + "\n");
 
   std::vector<golden::Screen> shots;
