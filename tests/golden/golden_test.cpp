@@ -147,7 +147,33 @@ std::vector<std::string> paged_choices() {
          std::vector<std::string>{"Enter"} + kQuitAndDisk;
 }
 
+// The graphics program draws its solutions a step per Enter (another key only sounds the
+// bell), then Esc returns.
+const std::vector<std::string> kGraphSolutionSteps = {"F10", "PgDn", "Enter", "Enter", "F1", "Esc", "Esc"};
+const std::vector<std::string> kGraphTogether = {"PgDn", "Enter", "Enter", "Esc"};
+std::vector<std::string> graph_one_wrong() {
+  return std::vector<std::string>{"Enter", "R0", "R1", "W2"} + kGraphSolutionSteps + std::vector<std::string>{"Enter"} + kQuitAndDisk;
+}
+std::vector<std::string> graph_interrupted() {
+  std::vector<std::string> failed_set = {"Enter", "W0", "W1", "W2", "Enter", "W0", "W1", "W2", "Enter"};
+  return failed_set + kGraphTogether + failed_set + kGraphTogether + failed_set + std::vector<std::string>{"Esc", "Enter", "Disk1", "Enter"};
+}
+const std::vector<std::string> kGraphPartlyCorrected = {"Enter", "W0", "W1", "W2", "Enter", "R0", "R1", "W2", "F10", "Enter", "Enter", "Esc", "Enter"};
+const std::vector<std::string> kHelp = kHelpPages + std::vector<std::string>{"Esc", "Esc"};
 const Case kCases[] = {
+    Case{"topic51-mastered", topic51_module, 3, 1, 1234567, false, "1", mastered()},
+    Case{"topic51-one-wrong", topic51_module, 2, 4, 1234567, false, "2", graph_one_wrong()},
+    Case{"topic51-interrupted", topic51_module, 1, 1, 1234567, false, "2", graph_interrupted()},
+    Case{"topic51-level3-unfinished", topic51_module, 3, 9, 7654321, false, "2", graph_interrupted()},
+    Case{"topic51-help", topic51_module, 1, 1, 1234567, false, "1", kHelp},
+    Case{"topic51-help-level2", topic51_module, 2, 1, 1234567, false, "1", kHelp},
+    Case{"topic51-help-level3", topic51_module, 3, 1, 1234567, false, "1", kHelp},
+    Case{"topic51-started-at-level-4", topic51_module, 4, 30, 1234567, false, "1", {"x", "Esc"}},
+    Case{"topic51-monochrome", topic51_module, 2, 1, 1234567, true, "2", kGraphPartlyCorrected + kGraphPartlyCorrected + kQuitAndDisk},
+    Case{"topic51-monochrome-corrected", topic51_module, 1, 1, 1234567, true, "2", corrected()},
+    // Each kind of system's graphed solution: one point, one line, two parallel lines.
+    Case{"topic51-dependent-solution", topic51_module, 3, 7, 1234567, false, "2", graph_one_wrong(), dependent},
+    Case{"topic51-inconsistent-solution", topic51_module, 3, 7, 1234567, false, "2", graph_one_wrong(), inconsistent},
     COMMON_CASES(topic41),
     Case{"topic41-level3-first-asked-solution", topic41_module, 3, 7, 1234567, false, "2", one_wrong(), first_coordinate_asked},
     Case{"topic41-level3-second-asked-solution", topic41_module, 3, 7, 1234567, false, "2", one_wrong(), second_coordinate_asked},
@@ -265,67 +291,38 @@ void play_case(const Case& c, Output& output, void (*run)(), const std::function
   EXPECT_EQ(output.keys_left(), 0u) << "keys left over";
 }
 
-class GoldenScreens : public SessionTest, public ::testing::WithParamInterface<Case> {};
+class GoldenScreens : public GraphingSessionTest, public ::testing::WithParamInterface<Case> {};
 
 TEST_P(GoldenScreens, MatchTheReviewedFile) {
   const Case& c = GetParam();
-  prepare(c.module(), "Ann", c.level, c.set_number, c.monochrome ? platform::kAdapterMonochrome : platform::kAdapterColour);
+  const bool draws = c.module == topic51_module;
+  if (draws)
+    prepare("Ann", c.level, c.set_number, c.clock, c.monochrome);
+  else
+    SessionTest::prepare(c.module(), "Ann", c.level, c.set_number,
+                         c.monochrome ? platform::kAdapterMonochrome : platform::kAdapterColour);
   ASSERT_TRUE(pin_case_clock(c)) << "no set has a third problem of the kind " << c.name << " shows";
   write_file("disk.id", std::string(c.disk_id) + "\n");
-  std::vector<golden::Screen> shots;
-  play_case(c, *backend_, run_session, [&](const std::string& what) {
-    golden::Screen s{what, capture().cells};
-    if (shots.empty() || shots.back().cells != s.cells) shots.push_back(s);
-  });
-  std::string problem = check_against_file(c.name, golden::render(shots));
+  std::string screens;
+  if (draws) {
+    // The text on the grid and a map of the drawing (see golden_screens.h).
+    std::vector<golden::GraphScreen> shots;
+    play_case(c, *output_, run_graphics_session, [&](const std::string& what) {
+      golden::GraphScreen s = golden::graph_screen(what, *output_);
+      if (shots.empty() || !(shots.back() == s)) shots.push_back(s);
+    });
+    screens = golden::render(shots);
+  } else {
+    std::vector<golden::Screen> shots;
+    play_case(c, *backend_, run_session, [&](const std::string& what) {
+      golden::Screen s{what, capture().cells};
+      if (shots.empty() || shots.back().cells != s.cells) shots.push_back(s);
+    });
+    screens = golden::render(shots);
+  }
+  std::string problem = check_against_file(c.name, screens);
   EXPECT_TRUE(problem.empty()) << problem;
 }
-
-// The graphics program: its text record and a map of its drawing (see golden_screens.h). Its
-// solutions are drawn a step per Enter (another key only sounds the bell), then Esc returns.
-const std::vector<std::string> kGraphSolutionSteps = {"F10", "PgDn", "Enter", "Enter", "F1", "Esc", "Esc"};
-const std::vector<std::string> kGraphTogether = {"PgDn", "Enter", "Enter", "Esc"};
-std::vector<std::string> graph_one_wrong() {
-  return std::vector<std::string>{"Enter", "R0", "R1", "W2"} + kGraphSolutionSteps + std::vector<std::string>{"Enter"} + kQuitAndDisk;
-}
-std::vector<std::string> graph_interrupted() {
-  std::vector<std::string> failed_set = {"Enter", "W0", "W1", "W2", "Enter", "W0", "W1", "W2", "Enter"};
-  return failed_set + kGraphTogether + failed_set + kGraphTogether + failed_set + std::vector<std::string>{"Esc", "Enter", "Disk1", "Enter"};
-}
-const std::vector<std::string> kGraphPartlyCorrected = {"Enter", "W0", "W1", "W2", "Enter", "R0", "R1", "W2", "F10", "Enter", "Enter", "Esc", "Enter"};
-const std::vector<std::string> kHelp = kHelpPages + std::vector<std::string>{"Esc", "Esc"};
-const Case kGraphCases[] = {
-    Case{"topic51-mastered", topic51_module, 3, 1, 1234567, false, "1", mastered()},
-    Case{"topic51-one-wrong", topic51_module, 2, 4, 1234567, false, "2", graph_one_wrong()},
-    Case{"topic51-interrupted", topic51_module, 1, 1, 1234567, false, "2", graph_interrupted()},
-    Case{"topic51-level3-unfinished", topic51_module, 3, 9, 7654321, false, "2", graph_interrupted()},
-    Case{"topic51-help", topic51_module, 1, 1, 1234567, false, "1", kHelp},
-    Case{"topic51-help-level2", topic51_module, 2, 1, 1234567, false, "1", kHelp},
-    Case{"topic51-help-level3", topic51_module, 3, 1, 1234567, false, "1", kHelp},
-    Case{"topic51-started-at-level-4", topic51_module, 4, 30, 1234567, false, "1", {"x", "Esc"}},
-    Case{"topic51-monochrome", topic51_module, 2, 1, 1234567, true, "2", kGraphPartlyCorrected + kGraphPartlyCorrected + kQuitAndDisk},
-    Case{"topic51-monochrome-corrected", topic51_module, 1, 1, 1234567, true, "2", corrected()},
-    // Each kind of system's graphed solution: one point, one line, two parallel lines.
-    Case{"topic51-dependent-solution", topic51_module, 3, 7, 1234567, false, "2", graph_one_wrong(), dependent},
-    Case{"topic51-inconsistent-solution", topic51_module, 3, 7, 1234567, false, "2", graph_one_wrong(), inconsistent},
-};
-
-class GraphGoldenScreens : public GraphingSessionTest, public ::testing::WithParamInterface<Case> {};
-
-TEST_P(GraphGoldenScreens, MatchTheReviewedFile) {
-  const Case& c = GetParam();
-  prepare("Ann", c.level, c.set_number, c.clock, c.monochrome);
-  ASSERT_TRUE(pin_case_clock(c)) << "no set has a third problem of the kind " << c.name << " shows";
-  write_file("disk.id", std::string(c.disk_id) + "\n");
-  std::vector<golden::GraphScreen> shots;
-  play_case(c, *output_, run_graphics_session, [&](const std::string& what) {
-    golden::GraphScreen s = golden::graph_screen(what, *output_);
-    if (shots.empty() || !(shots.back() == s)) shots.push_back(s);
-  });
-  std::string problem = check_against_file(c.name, golden::render(shots));
-  EXPECT_TRUE(problem.empty()) << problem;
-}
-
 
 // Every coaching message: each first-try group with each of its six phrases (the clock picks the
 // phrase), every second-try message, and the widest praise with a ten-letter name.
@@ -388,6 +385,5 @@ std::string case_name(const ::testing::TestParamInfo<Case>& info) {
   return name;
 }
 INSTANTIATE_TEST_SUITE_P(Cases, GoldenScreens, ::testing::ValuesIn(kCases), case_name);
-INSTANTIATE_TEST_SUITE_P(Cases, GraphGoldenScreens, ::testing::ValuesIn(kGraphCases), case_name);
 
 }  // namespace
