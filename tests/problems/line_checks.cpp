@@ -10,16 +10,6 @@ namespace {
 
 bool is_letter(char c) { return c >= 'a' && c <= 'z'; }
 
-// "%d" at `pos`, up to the first character that cannot continue it.
-std::optional<int> take_number(const std::string& text, size_t& pos) {
-  size_t end = pos;
-  if (end < text.size() && text[end] == '-') ++end;
-  while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-  auto value = end > pos ? read_integer(text.substr(pos, end - pos)) : std::nullopt;
-  if (value) pos = end;
-  return value;
-}
-
 // "(p,q)" of two reduced fractions.
 std::optional<std::pair<Rational, Rational>> read_pair(const std::string& text) {
   const size_t comma = text.find(',');
@@ -51,7 +41,7 @@ std::optional<int> take_coefficient(const std::string& t, size_t& pos, bool bare
     if (sign_allowed && pos + 1 < t.size() && t[pos] == '-' && is_letter(t[pos + 1])) return ++pos, -1;
   }
   if (!sign_allowed && pos < t.size() && t[pos] == '-') return std::nullopt;
-  auto value = take_number(t, pos);
+  auto value = take_integer(t, pos, true);
   if (value && bare_units && std::abs(*value) == 1) return std::nullopt;
   return value;
 }
@@ -78,7 +68,7 @@ std::optional<LinearEquation> read_linear(const std::string& t, std::string* err
   e.second = t[pos++];
   if (t.compare(pos, 3, " = ") != 0) return fail("no \" = \"");
   pos += 3;
-  auto c = take_number(t, pos);
+  auto c = take_integer(t, pos, true);
   if (!c || pos != t.size()) return fail("no constant at the end");
   e.c = *c;
   error->clear();
@@ -151,10 +141,10 @@ struct LineData {
 std::optional<std::pair<int, int>> take_point(const std::string& t, size_t& pos) {
   if (pos >= t.size() || t[pos] != '(') return std::nullopt;
   size_t at = pos + 1;
-  auto x = take_number(t, at);
+  auto x = take_integer(t, at, true);
   if (!x || at >= t.size() || t[at] != ',') return std::nullopt;
   ++at;
-  auto y = take_number(t, at);
+  auto y = take_integer(t, at, true);
   if (!y || at >= t.size() || t[at] != ')') return std::nullopt;
   pos = at + 1;
   return std::pair{*x, *y};
@@ -166,16 +156,16 @@ std::optional<LineData> read_line_data(const std::string& t, int level) {
   if (level < 3) {
     if (t.compare(0, 4, "m = ") != 0) return std::nullopt;
     pos = 4;
-    auto n = take_number(t, pos);
+    auto n = take_integer(t, pos, true);
     if (!n || pos >= t.size() || t[pos] != '/') return std::nullopt;
     ++pos;
-    auto den = take_number(t, pos);
+    auto den = take_integer(t, pos, true);
     if (!den || *den < 2 || std::abs(*n) < 2 || Rational(*n, *den).den != *den) return std::nullopt;  // reduced
     d.slope = Rational(*n, *den);
     if (level == 1) {
       if (t.compare(pos, 14, ", y-intercept ") != 0) return std::nullopt;
       pos += 14;
-      auto c = take_number(t, pos);
+      auto c = take_integer(t, pos, true);
       if (!c) return std::nullopt;
       d.intercept = Rational(*c);
     } else {

@@ -14,21 +14,6 @@ namespace {
 
 const char kSquare = '\xFD', kRoot = '\xFB', kPlusMinus = '\xF1', kBar = '\xC4';
 
-std::optional<int> take_number(const std::string& t, size_t& pos, bool sign_allowed = true) {
-  size_t end = pos;
-  if (sign_allowed && end < t.size() && t[end] == '-') ++end;
-  while (end < t.size() && std::isdigit(static_cast<unsigned char>(t[end]))) ++end;
-  auto value = end > pos ? read_integer(t.substr(pos, end - pos)) : std::nullopt;
-  if (value) pos = end;
-  return value;
-}
-
-bool take(const std::string& t, size_t& pos, const std::string& s) {
-  if (t.compare(pos, s.size(), s) != 0) return false;
-  pos += s.size();
-  return true;
-}
-
 bool square_free(int r) {
   for (int f = 2; f * f <= r; ++f)
     if (r % (f * f) == 0) return false;
@@ -47,11 +32,11 @@ std::vector<Root> sorted(std::vector<Root> roots) {
 
 // "N√R" (N of 2 or more, R square-free) or "N": the magnitude of a term.
 std::optional<Root> take_term(const std::string& t, size_t& pos) {
-  auto n = take_number(t, pos, false);
+  auto n = take_integer(t, pos, false);
   if (!n) return std::nullopt;
   if (pos < t.size() && t[pos] == kRoot) {
     ++pos;
-    auto r = take_number(t, pos, false);
+    auto r = take_integer(t, pos, false);
     if (!r || *n < 2 || !square_free(*r)) return std::nullopt;
     return Root{0, *n, *r};
   }
@@ -79,7 +64,7 @@ std::optional<std::vector<Root>> read_value(const std::string& t, bool shifted) 
   }
   if (t[0] != ' ' && t[0] != '-') return std::nullopt;
   pos = 1;
-  auto c = take_number(t, pos, false);
+  auto c = take_integer(t, pos, false);
   if (!c || *c == 0) return std::nullopt;
   const Root shift{t[0] == '-' ? -*c : *c, 0, 1};
   const bool both = take(t, pos, std::string(" ") + kPlusMinus + " ");
@@ -111,7 +96,7 @@ std::optional<SquaredEquation> read_squared(const std::string& t, int level) {
   } else {
     if (!take(t, pos, "(")) return std::nullopt;
     if (level == 3) {
-      auto a = take_number(t, pos, false);
+      auto a = take_integer(t, pos, false);
       if (!a || *a < 2) return std::nullopt;
       e.a = *a;
     }
@@ -119,13 +104,13 @@ std::optional<SquaredEquation> read_squared(const std::string& t, int level) {
     e.letter = t[pos++];
     const bool minus = take(t, pos, " - ");
     if (!minus && !take(t, pos, " + ")) return std::nullopt;
-    auto c = take_number(t, pos, false);
+    auto c = take_integer(t, pos, false);
     if (!c || *c < 1) return std::nullopt;
     e.c = minus ? -*c : *c;
     if (!take(t, pos, ")")) return std::nullopt;
   }
   if (!take(t, pos, std::string(1, kSquare) + " = ")) return std::nullopt;
-  auto d = take_number(t, pos);
+  auto d = take_integer(t, pos, true);
   if (!d || pos != t.size()) return std::nullopt;
   e.d = *d;
   return e;
@@ -161,7 +146,7 @@ std::optional<std::vector<Root>> read_root_choice(const std::vector<std::string>
       return std::nullopt;
     size_t pos = 0;
     if (!take(lines[3], pos, "        ")) return std::nullopt;
-    auto a = take_number(lines[3], pos, false);
+    auto a = take_integer(lines[3], pos, false);
     if (!a || *a < 2 || pos != lines[3].size()) return std::nullopt;
     auto roots = read_value(numerator.substr(4), true);
     if (!roots) return std::nullopt;
@@ -180,17 +165,17 @@ std::optional<std::vector<Root>> read_root_choice(const std::vector<std::string>
   if (level == 2 && comma != std::string::npos) {
     size_t pos = 0;
     if (!take(formula, pos, head)) return std::nullopt;
-    auto m = take_number(formula, pos);
+    auto m = take_integer(formula, pos, true);
     if (!m || pos != comma) return std::nullopt;
     pos += 2 + head.size();
-    auto n = take_number(formula, pos);
+    auto n = take_integer(formula, pos, true);
     if (!n || pos != formula.size() || *m == *n) return std::nullopt;
     return sorted({Root{*m, 0, 1}, Root{*n, 0, 1}});
   }
   // "    L = m": one integer root.
   if (level == 2 && formula.compare(0, 4 + head.size(), "    " + head) == 0) {
     size_t pos = 4 + head.size();
-    auto m = take_number(formula, pos);
+    auto m = take_integer(formula, pos, true);
     if (!m || pos != formula.size()) return std::nullopt;
     return std::vector{Root{*m, 0, 1}};
   }
