@@ -187,6 +187,8 @@ const Case kCases[] = {
     Case{"topic61-radical-solution", topic61_module, 2, 7, 1234567, false, "2", one_wrong(), radical_roots},
     Case{"topic61-integer-solution", topic61_module, 2, 7, 1234567, false, "2", one_wrong(), integer_roots},
     Case{"topic61-no-solution", topic61_module, 2, 7, 1234567, false, "2", one_wrong(), no_roots},
+    Case{"topic61-level1-integer-solution", topic61_module, 1, 7, 1234567, false, "2", one_wrong(), integer_roots},
+    Case{"topic61-level1-no-solution", topic61_module, 1, 7, 1234567, false, "2", one_wrong(), no_roots},
     Case{"topic61-level3-radical-solution", topic61_module, 3, 7, 1234567, false, "2", one_wrong(), radical_roots},
     Case{"topic61-level3-no-solution", topic61_module, 3, 7, 1234567, false, "2", one_wrong(), no_roots},
     PROGRAM_CASES(topic52),
