@@ -8,15 +8,21 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <fstream>
 #include <sstream>
 
 #include "shell/prompts.h"
 #include "tests/golden/golden_screens.h"
+#include "tests/session/graphing_fixture.h"
 #include "tests/session/session_fixture.h"
+#include "topics/topic41/topic41.h"
+#include "topics/topic44/topic44.h"
+#include "topics/topic51/topic51.h"
 #include "topics/topic52/topic52.h"
 #include "topics/topic53/topic53.h"
 #include "topics/topic54/topic54.h"
+#include "topics/topic61/topic61.h"
 #include "topics/topic62/topic62.h"
 #include "topics/topic63/topic63.h"
 
@@ -48,6 +54,18 @@ bool one_is_a1(const Problem& p) { return one_is_a(p, 0); }
 bool one_is_a2(const Problem& p) { return one_is_a(p, 1); }
 bool one_is_b1(const Problem& p) { return one_is_b(p, 0); }
 bool one_is_b2(const Problem& p) { return one_is_b(p, 1); }
+
+// topic41 at level 3 asks for the first coordinate ("(   ,3/4)") or the second.
+bool first_coordinate_asked(const Problem& p) { return p.lines[1].compare(0, 5, "(   ,") == 0; }
+bool second_coordinate_asked(const Problem& p) { return !first_coordinate_asked(p); }
+// topic61's answer decides its worked solution: roots in radicals, integer roots, or none.
+bool radical_roots(const Problem& p) {
+  for (const std::string& line : p.choices[p.correct_choice])
+    if (line.find('\xFB') != std::string::npos) return true;
+  return false;
+}
+bool no_roots(const Problem& p) { return p.choices[p.correct_choice][2].find("no solution") != std::string::npos; }
+bool integer_roots(const Problem& p) { return !radical_roots(p) && !no_roots(p); }
 
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
@@ -123,7 +141,56 @@ std::vector<std::string> frank_warning() {
       Case{#program "-dependent-solution", program##_module, 3, 7, 1234567, false, "2", one_wrong(), dependent}, \
       Case{#program "-inconsistent-solution", program##_module, 3, 7, 1234567, false, "2", one_wrong(), inconsistent}
 
+// topic61 shows one four-line choice at a time: every page, wrapping both ways, then back to #1.
+std::vector<std::string> paged_choices() {
+  return std::vector<std::string>{"Enter", "Down", "Down", "Down", "Down", "Up", "Down"} + kAllRight +
+         std::vector<std::string>{"Enter"} + kQuitAndDisk;
+}
+
+// The graphics program draws its solutions a step per Enter (another key only sounds the
+// bell), then Esc returns.
+const std::vector<std::string> kGraphSolutionSteps = {"F10", "PgDn", "Enter", "Enter", "F1", "Esc", "Esc"};
+const std::vector<std::string> kGraphTogether = {"PgDn", "Enter", "Enter", "Esc"};
+std::vector<std::string> graph_one_wrong() {
+  return std::vector<std::string>{"Enter", "R0", "R1", "W2"} + kGraphSolutionSteps + std::vector<std::string>{"Enter"} + kQuitAndDisk;
+}
+std::vector<std::string> graph_interrupted() {
+  std::vector<std::string> failed_set = {"Enter", "W0", "W1", "W2", "Enter", "W0", "W1", "W2", "Enter"};
+  return failed_set + kGraphTogether + failed_set + kGraphTogether + failed_set + std::vector<std::string>{"Esc", "Enter", "Disk1", "Enter"};
+}
+const std::vector<std::string> kGraphPartlyCorrected = {"Enter", "W0", "W1", "W2", "Enter", "R0", "R1", "W2", "F10", "Enter", "Enter", "Esc", "Enter"};
+const std::vector<std::string> kHelp = kHelpPages + std::vector<std::string>{"Esc", "Esc"};
 const Case kCases[] = {
+    Case{"topic51-mastered", topic51_module, 3, 1, 1234567, false, "1", mastered()},
+    Case{"topic51-one-wrong", topic51_module, 2, 4, 1234567, false, "2", graph_one_wrong()},
+    Case{"topic51-interrupted", topic51_module, 1, 1, 1234567, false, "2", graph_interrupted()},
+    Case{"topic51-level3-unfinished", topic51_module, 3, 9, 7654321, false, "2", graph_interrupted()},
+    Case{"topic51-help", topic51_module, 1, 1, 1234567, false, "1", kHelp},
+    Case{"topic51-help-level2", topic51_module, 2, 1, 1234567, false, "1", kHelp},
+    Case{"topic51-help-level3", topic51_module, 3, 1, 1234567, false, "1", kHelp},
+    Case{"topic51-started-at-level-4", topic51_module, 4, 30, 1234567, false, "1", {"x", "Esc"}},
+    Case{"topic51-monochrome", topic51_module, 2, 1, 1234567, true, "2", kGraphPartlyCorrected + kGraphPartlyCorrected + kQuitAndDisk},
+    Case{"topic51-monochrome-corrected", topic51_module, 1, 1, 1234567, true, "2", corrected()},
+    // Each kind of system's graphed solution: one point, one line, two parallel lines.
+    Case{"topic51-dependent-solution", topic51_module, 3, 7, 1234567, false, "2", graph_one_wrong(), dependent},
+    Case{"topic51-inconsistent-solution", topic51_module, 3, 7, 1234567, false, "2", graph_one_wrong(), inconsistent},
+    COMMON_CASES(topic41),
+    Case{"topic41-level3-first-asked-solution", topic41_module, 3, 7, 1234567, false, "2", one_wrong(), first_coordinate_asked},
+    Case{"topic41-level3-second-asked-solution", topic41_module, 3, 7, 1234567, false, "2", one_wrong(), second_coordinate_asked},
+    COMMON_CASES(topic44),
+    // The solution of each kind of line: slope and intercept, slope and point (the common
+    // case at level 2), two points.
+    Case{"topic44-level1-solution", topic44_module, 1, 7, 1234567, false, "2", one_wrong()},
+    Case{"topic44-level3-solution", topic44_module, 3, 7, 1234567, false, "2", one_wrong()},
+    COMMON_CASES(topic61),
+    Case{"topic61-paged-choices", topic61_module, 1, 1, 1234567, false, "2", paged_choices()},
+    Case{"topic61-radical-solution", topic61_module, 2, 7, 1234567, false, "2", one_wrong(), radical_roots},
+    Case{"topic61-integer-solution", topic61_module, 2, 7, 1234567, false, "2", one_wrong(), integer_roots},
+    Case{"topic61-no-solution", topic61_module, 2, 7, 1234567, false, "2", one_wrong(), no_roots},
+    Case{"topic61-level1-integer-solution", topic61_module, 1, 7, 1234567, false, "2", one_wrong(), integer_roots},
+    Case{"topic61-level1-no-solution", topic61_module, 1, 7, 1234567, false, "2", one_wrong(), no_roots},
+    Case{"topic61-level3-radical-solution", topic61_module, 3, 7, 1234567, false, "2", one_wrong(), radical_roots},
+    Case{"topic61-level3-no-solution", topic61_module, 3, 7, 1234567, false, "2", one_wrong(), no_roots},
     PROGRAM_CASES(topic52),
     PROGRAM_CASES(topic53),
     PROGRAM_CASES(topic54),
@@ -164,53 +231,57 @@ std::string check_against_file(const std::string& name, const std::string& actua
          "If the change is meant, run scripts/update-golden.sh and review the diff.";
 }
 
-class GoldenScreens : public SessionTest, public ::testing::WithParamInterface<Case> {
- protected:
-  // The keys of one named step, from the set on the screen now.
-  std::vector<int> expand(const std::string& step) {
-    if (step == "Disk1") {
-      write_file("disk.id", "1\n");
-      return {};
-    }
-    if ((step[0] == 'R' || step[0] == 'W') && step.size() == 2) {
-      const Problem& p = problem_set.problems[step[1] - '0'];
-      int choice = step[0] == 'R' ? p.correct_choice : (p.correct_choice + 1) % topic().choice_count;
-      return pick(choice);
-    }
-    int k = named_key(step);
-    EXPECT_GE(k, 0) << "unknown key name " << step;
-    return {k};
+// The keys of one named step, from the set on the screen now.
+std::vector<int> expand(const std::string& step, int choice_count) {
+  if (step == "Disk1") {
+    std::ofstream("disk.id", std::ios::binary) << "1\n";
+    return {};
   }
-};
+  if ((step[0] == 'R' || step[0] == 'W') && step.size() == 2) {
+    const Problem& p = problem_set.problems[step[1] - '0'];
+    int choice = step[0] == 'R' ? p.correct_choice : (p.correct_choice + 1) % choice_count;
+    return pick(choice);
+  }
+  int k = named_key(step);
+  EXPECT_GE(k, 0) << "unknown key name " << step;
+  return {k};
+}
 
-TEST_P(GoldenScreens, MatchTheReviewedFile) {
-  const Case& c = GetParam();
-  prepare(c.module(), "Ann", c.level, c.set_number, c.monochrome ? platform::kAdapterMonochrome : platform::kAdapterColour);
-  static std::time_t case_clock;
+// Pins the clock at the case's, or at the first from there whose set has the third problem the
+// case asks for; false when no set has one.
+std::time_t case_clock;
+bool pin_case_clock(const Case& c) {
   case_clock = c.clock;
   set_clock([] { return case_clock; });
-  for (; c.third_problem; ++case_clock)
-    if (c.third_problem(preview_set(c.module(), c.level).problems[2])) break;
-  write_file("disk.id", std::string(c.disk_id) + "\n");
+  // Every remainder of the clock gives its own set: past them all, no set has the problem.
+  const std::time_t past_every_set = c.clock + 10000;
+  for (; c.third_problem && case_clock < past_every_set; ++case_clock) {
+    const int16_t level = session.level;
+    session.level = static_cast<int16_t>(c.level);
+    c.module().generate_set();
+    session.level = level;
+    if (c.third_problem(problem_set.problems[2])) break;
+  }
+  return case_clock < past_every_set;
+}
 
-  std::vector<golden::Screen> shots;
+// Plays the case on `output` (the terminal's or the graphics' in-memory presenter): `take` keeps
+// the screen as each named step begins (the keys within a step, such as the Down keys of a pick,
+// show nothing new worth a file's room; Disk1 gives no key), and once more at the end.
+template <class Output>
+void play_case(const Case& c, Output& output, void (*run)(), const std::function<void(const std::string&)>& take) {
   size_t step = 0;
-  auto take = [&](const std::string& what) {
-    golden::Screen s{what, capture().cells};
-    if (shots.empty() || shots.back().cells != s.cells) shots.push_back(s);
-  };
-  backend_->set_before_key([&](int n) {
-    // The screen as each named step begins (the keys within a step, such as the Down keys of a
-    // pick, show nothing new worth a file's room); Disk1 gives no key.
-    if (backend_->keys_left() > 0) return;
-    while (backend_->keys_left() == 0 && step < c.keys.size()) {
+  const int choice_count = c.module().choice_count;
+  output.set_before_key([&](int n) {
+    if (output.keys_left() > 0) return;
+    while (output.keys_left() == 0 && step < c.keys.size()) {
       take("before key " + std::to_string(n + 1) + ": " + c.keys[step]);
-      backend_->push_keys(expand(c.keys[step++]));
+      output.push_keys(expand(c.keys[step++], choice_count));
     }
   });
   int status = -1;
   try {
-    run_session();
+    run();
   } catch (const platform::ProgramExit& e) {
     status = e.status;
   } catch (const platform::KeyScriptExhausted&) {
@@ -219,12 +290,41 @@ TEST_P(GoldenScreens, MatchTheReviewedFile) {
   take("after the last key");
   EXPECT_EQ(status, 0);
   EXPECT_EQ(step, c.keys.size()) << "steps left over";
-  EXPECT_EQ(backend_->keys_left(), 0u) << "keys left over";
-
-  std::string problem = check_against_file(c.name, golden::render(shots));
-  EXPECT_TRUE(problem.empty()) << problem;
+  EXPECT_EQ(output.keys_left(), 0u) << "keys left over";
 }
 
+class GoldenScreens : public GraphingSessionTest, public ::testing::WithParamInterface<Case> {};
+
+TEST_P(GoldenScreens, MatchTheReviewedFile) {
+  const Case& c = GetParam();
+  const bool draws = c.module == topic51_module;
+  if (draws)
+    prepare("Ann", c.level, c.set_number, c.clock, c.monochrome);
+  else
+    SessionTest::prepare(c.module(), "Ann", c.level, c.set_number,
+                         c.monochrome ? platform::kAdapterMonochrome : platform::kAdapterColour);
+  ASSERT_TRUE(pin_case_clock(c)) << "no set has a third problem of the kind " << c.name << " shows";
+  write_file("disk.id", std::string(c.disk_id) + "\n");
+  std::string screens;
+  if (draws) {
+    // The text on the grid and a map of the drawing (see golden_screens.h).
+    std::vector<golden::GraphScreen> shots;
+    play_case(c, *output_, run_graphics_session, [&](const std::string& what) {
+      golden::GraphScreen s = golden::graph_screen(what, *output_);
+      if (shots.empty() || !(shots.back() == s)) shots.push_back(s);
+    });
+    screens = golden::render(shots);
+  } else {
+    std::vector<golden::Screen> shots;
+    play_case(c, *backend_, run_session, [&](const std::string& what) {
+      golden::Screen s{what, capture().cells};
+      if (shots.empty() || shots.back().cells != s.cells) shots.push_back(s);
+    });
+    screens = golden::render(shots);
+  }
+  std::string problem = check_against_file(c.name, screens);
+  EXPECT_TRUE(problem.empty()) << problem;
+}
 
 // Every coaching message: each first-try group with each of its six phrases (the clock picks the
 // phrase), every second-try message, and the widest praise with a ten-letter name.
@@ -280,11 +380,12 @@ TEST_F(CoachingGolden, EveryMessageMatchesTheReviewedFile) {
   std::string problem = check_against_file("coaching-messages", golden::render(shots));
   EXPECT_TRUE(problem.empty()) << problem;
 }
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenScreens, ::testing::ValuesIn(kCases), [](const auto& info) {
+std::string case_name(const ::testing::TestParamInfo<Case>& info) {
   std::string name = info.param.name;
   for (char& ch : name)
     if (ch == '-') ch = '_';
   return name;
-});
+}
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenScreens, ::testing::ValuesIn(kCases), case_name);
 
 }  // namespace

@@ -26,6 +26,9 @@ struct WalkEntry {
   size_t line_room;    // the longest problem line its buffers hold
   size_t choice_room;  // the longest choice text
   Verdict (*judge)(const Problem& problem, int level);
+  // A graphics program draws its frames as bands of pixels inside the edge cells of a box, so
+  // its texts may stand in every cell of one.
+  bool frames_inside_cells = false;
 };
 
 inline void PrintTo(const WalkEntry& entry, std::ostream* out) { *out << entry.name; }

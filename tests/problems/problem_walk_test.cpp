@@ -10,11 +10,17 @@
 #include "shell/arith.h"
 #include "shell/shell.h"
 #include "tests/problems/problem_walk.h"
+#include "tests/problems/line_checks.h"
 #include "tests/problems/quadratic_checks.h"
+#include "tests/problems/root_checks.h"
 #include "tests/problems/system_checks.h"
+#include "topics/topic41/topic41.h"
+#include "topics/topic44/topic44.h"
+#include "topics/topic51/topic51.h"
 #include "topics/topic52/topic52.h"
 #include "topics/topic53/topic53.h"
 #include "topics/topic54/topic54.h"
+#include "topics/topic61/topic61.h"
 #include "topics/topic62/topic62.h"
 #include "topics/topic63/topic63.h"
 
@@ -23,12 +29,20 @@ namespace {
 // One entry a program. The buffers: equation lines of 16 characters, choice texts of 14
 // (topic52, topic53) or 26 (topic54).
 const WalkEntry kPrograms[] = {
+    // Equations of 14 characters (15-byte buffers), choices of 11 (topic41); problems of 27,
+    // equations of 17 (topic44).
+    {"topic41", topic41_module, 14, 11, checks::judge_topic41},
+    {"topic44", topic44_module, 27, 17, checks::judge_topic44},
+    // Equations of 16, choices of 14.
+    {"topic51", topic51_module, 16, 14, checks::judge_topic51, true},
     {"topic52", topic52_module, 16, 14, checks::judge_topic53},
     {"topic53", topic53_module, 16, 14, checks::judge_topic53},
     {"topic54", topic54_module, 16, 26, checks::judge_topic54},
     // Equations of 19 characters, roots of 12 (topic62); equations of 17, squares of 24 (topic63).
     {"topic62", topic62_module, 19, 12, checks::judge_topic62},
     {"topic63", topic63_module, 17, 24, checks::judge_topic63},
+    // Equations and each of the four lines of a choice: 16.
+    {"topic61", topic61_module, 16, 16, checks::judge_topic61},
 };
 
 // Every seed in every build: the whole walk takes well under a second, a few under sanitizers.
@@ -54,10 +68,11 @@ Span ink(Place at, const std::string& text) {
 Rect interior(const Rect& r) { return {r.top + 1, r.left + 1, r.bottom - 1, r.right - 1}; }
 
 // What is wrong with the places of problem i's texts, or "".
-std::string check_places(const TopicModule& m, const ProblemSet& set, int i, int level) {
+std::string check_places(const WalkEntry& entry, const ProblemSet& set, int i, int level) {
+  const TopicModule& m = entry.module();
   const Problem& problem = set.problems[i];
   const Rect screen{0, 0, 22, 77};  // the set window's text area
-  Rect box = interior(m.problem_box(i, level));
+  Rect box = entry.frames_inside_cells ? m.problem_box(i, level) : interior(m.problem_box(i, level));
   Place at = m.problem_text(i, level);
   for (size_t n = 0; n < problem.lines.size(); ++n)
     if (!inside(span({at.row + static_cast<int>(n), at.col}, problem.lines[n]), box))
@@ -95,11 +110,13 @@ std::string check_places(const TopicModule& m, const ProblemSet& set, int i, int
   Rect cleared = m.clear_before_retry(i, level);
   for (const Span& e : echo_inks)
     if (e.last >= e.first && !inside(e, cleared)) return "an echoed choice is not cleared before the second try";
-  for (const Span& e : echoes) {
+  for (const Span& e : echoes)
     if (!inside(e, screen)) return "an echoed choice leaves the screen";
+  // The marks are written after the echoes: only the echo's ink may not meet them (a four-line
+  // echo's blank last line shares the mark's row).
+  for (const Span& e : echo_inks)
     for (const Span& mark : marks)
-      if (overlap(e, mark)) return "an echoed choice runs into a mark";
-  }
+      if (e.last >= e.first && overlap(e, mark)) return "an echoed choice runs into a mark";
   for (size_t a = 0; a < corrects.size(); ++a) {
     if (!inside(corrects[a], screen)) return "a correct answer leaves the screen";
     for (size_t b = a + 1; b < corrects.size(); ++b)
@@ -140,7 +157,7 @@ std::string check_problem(const WalkEntry& entry, const ProblemSet& set, int i, 
     for (int q = p + 1; q < m.choice_count; ++q)
       if (problem.choices[p] == problem.choices[q] && !v.may_repeat.count({p, q}))
         return "choices " + std::to_string(p) + " and " + std::to_string(q) + " read the same";
-  return check_places(m, set, i, level);
+  return check_places(entry, set, i, level);
 }
 
 class ProblemWalk : public ::testing::TestWithParam<WalkEntry> {
@@ -223,6 +240,53 @@ TEST(ProblemJudges, ReadOnlyPromisedQuadratics) {
   for (const char* bad : {"1x\xFD + 3x = 0", "x\xFD + 1x = 0", "x\xFD +3x = 0", "x\xFD + 3y = 0", "x\xFD + -3x = 0",
                           "x\xFD + 3x + 0 = 0", "x\xFD + 3x = 0 ", "x2 + 3x = 0", "x\xFD + 03x = 0"})
     EXPECT_FALSE(checks::read_quadratic(bad, &error)) << bad;
+}
+
+// The judges of one equation in two variables, and of the root choices: strict readers, and the
+// faults they must see (a zero right side makes a second pair right; a line through the origin
+// makes the distractor with both signs flipped the same line).
+TEST(ProblemJudges, ReadOnlyPromisedLinesAndRoots) {
+  std::string error;
+  auto e = checks::read_linear("-3x + 4y = 18", &error);
+  ASSERT_TRUE(e) << error;
+  EXPECT_EQ(e->a, -3);
+  EXPECT_EQ(e->b, 4);
+  EXPECT_EQ(e->c, 18);
+  EXPECT_TRUE(checks::read_linear("-x + y = -3", &error, true));
+  for (const char* bad : {"-3x +4y = 18", "-3x + -4y = 18", "-3x + 4x = 18", "x + 4y = 18", "-3x + 4y = 18 ", "3x - 4y = -0"})
+    EXPECT_FALSE(checks::read_linear(bad, &error)) << bad;
+  EXPECT_FALSE(checks::read_linear("1x + y = 2", &error, true));
+
+  auto pairs = [](const char* equation, std::vector<const char*> choices, int) {
+    Problem p;
+    p.lines = {equation};
+    for (const char* c : choices) p.choices.push_back({c});
+    return p;
+  };
+  auto right = checks::judge_topic41(pairs("-3x + 4y = 0", {"(4,3)", "(-4,3)", "(4,-3)", "(-4,-3)"}, 1), 1).right;
+  EXPECT_EQ(right, (std::vector<bool>{true, false, false, true}));
+  EXPECT_FALSE(checks::judge_topic41(pairs("-3x + 4y = 1", {"(4,3)", "(-4,3)", "(4,-3)", "(-8/2,-3)"}, 2), 2).error.empty());
+  right = checks::judge_topic44(pairs("through (-3,-6) and (2,4)", {"-10x + 5y = 0", "10x + 5y = 0", "-10x - 5y = 0", "10x - 5y = 0"}, 3), 3).right;
+  EXPECT_EQ(right, (std::vector<bool>{true, false, false, true}));
+  right = checks::judge_topic44(pairs("m = -4/5, y-intercept -2", {"4x + 5y = -10", "5x - 4y = -10", "-4x + 5y = -10", "5x + 4y = -10"}, 1), 1).right;
+  EXPECT_EQ(right, (std::vector<bool>{true, false, false, false}));
+
+  auto eq = checks::read_squared("(2x + 5)\xFD = 12", 3);
+  ASSERT_TRUE(eq);
+  auto roots = checks::roots_of(*eq);
+  ASSERT_EQ(roots.size(), 2u);
+  EXPECT_EQ(roots[0], (checks::Root{Rational(-5, 2), Rational(-1), 3}));
+  auto fraction = checks::read_root_choice({"           _", "    -5 \xF1 2\xFB" "3", "x = \xC4\xC4\xC4\xC4\xC4\xC4\xC4\xC4", "        2"}, 'x', 3);
+  ASSERT_TRUE(fraction);
+  EXPECT_EQ(*fraction, roots);
+  EXPECT_EQ(checks::read_root_choice({" ", " ", "x = 1, x = -7", " "}, 'x', 2)->size(), 2u);
+  EXPECT_EQ(checks::read_root_choice({" ", "              _", "   x =  3 \xF1 2\xFB" "5", " "}, 'x', 2)->size(), 2u);
+  for (std::vector<std::string> bad : {std::vector<std::string>{" ", "         _", "   x = \xF1" "2\xFB" "5", " "},  // bar astray
+                                       {" ", "          _", "   x = \xF1" "2\xFB" "8", " "},                   // 8 not square-free
+                                       {" ", " ", "   x = \xF1" "2\xFB" "5", " "},                              // no bar
+                                       {" ", " ", " no solution", " "}})
+    EXPECT_FALSE(checks::read_root_choice(bad, 'x', 1)) << bad[2];
+  EXPECT_TRUE(checks::roots_of(*checks::read_squared("x\xFD = -36", 1)).empty());
 }
 
 }  // namespace

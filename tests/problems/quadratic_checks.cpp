@@ -12,22 +12,6 @@ const std::string kSquare = "\xFD";
 
 bool is_letter(char c) { return c >= 'a' && c <= 'z'; }
 
-// Reads "%d" from `text` at `pos` up to the first character that cannot continue it.
-std::optional<int> take_integer(const std::string& text, size_t& pos, bool signed_allowed) {
-  size_t end = pos;
-  if (signed_allowed && end < text.size() && text[end] == '-') ++end;
-  while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
-  auto value = read_integer(text.substr(pos, end - pos));
-  if (value) pos = end;
-  return value;
-}
-
-bool take(const std::string& text, size_t& pos, const std::string& expected) {
-  if (text.compare(pos, expected.size(), expected) != 0) return false;
-  pos += expected.size();
-  return true;
-}
-
 // " + 3" or " - 3": a separate sign and a magnitude of at least 1.
 std::optional<int> take_signed_term(const std::string& text, size_t& pos) {
   size_t at = pos;

@@ -97,6 +97,21 @@ std::optional<int> read_integer(const std::string& text) {
   return std::atoi(text.c_str());
 }
 
+std::optional<int> take_integer(const std::string& text, size_t& pos, bool sign_allowed) {
+  size_t end = pos;
+  if (sign_allowed && end < text.size() && text[end] == '-') ++end;
+  while (end < text.size() && std::isdigit(static_cast<unsigned char>(text[end]))) ++end;
+  auto value = read_integer(text.substr(pos, end - pos));
+  if (value) pos = end;
+  return value;
+}
+
+bool take(const std::string& text, size_t& pos, const std::string& expected) {
+  if (text.compare(pos, expected.size(), expected) != 0) return false;
+  pos += expected.size();
+  return true;
+}
+
 std::optional<Rational> read_fraction(const std::string& text) {
   size_t slash = text.find('/');
   auto num = read_integer(text.substr(0, slash));

@@ -32,6 +32,11 @@ SystemSolution solve(const Equation& e1, const Equation& e2);
 std::optional<Equation> read_equation(const std::string& text, std::string* error);
 // "%d" exactly: an optional '-', no leading zeros, no "-0".
 std::optional<int> read_integer(const std::string& text);
+// "%d" read from `pos` up to the first character that cannot continue it (with `sign_allowed`,
+// a leading '-'); `pos` moves past it.
+std::optional<int> take_integer(const std::string& text, size_t& pos, bool sign_allowed);
+// `expected` at `pos`, which moves past it.
+bool take(const std::string& text, size_t& pos, const std::string& expected);
 // "%d" or "%d/%d" reduced, denominator at least 2, the sign in the numerator.
 std::optional<Rational> read_fraction(const std::string& text);
 
