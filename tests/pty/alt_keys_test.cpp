@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "tests/pty/pty_terminal.h"
+#include "tests/pty/student_folder.h"
 #include "tests/support/fixed_clock_set.h"
 #include "topics/topic53/topic53.h"
 
@@ -22,25 +23,17 @@ constexpr std::time_t kClock = 1234567;
 constexpr const char* kReady = "When ready, press [Enter].";
 constexpr const char* kHelpOpen = "to exit Help.";
 
-class AltKeys : public ::testing::Test {
+class AltKeys : public StudentFolderTest<> {
  protected:
   void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("alt-keys-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "disk.id") << "1\n";
-    pty::Options options;
-    options.argv = {TOPIC53_PATH, "Ann", "1", "1"};
-    options.env.push_back("ALGEBRA_TUTOR_CLOCK=" + std::to_string(kClock));
-    options.working_dir = dir_.string();
-    term_ = std::make_unique<pty::PtyTerminal>(options);
+    StudentFolderTest::SetUp();
+    term_ = start_program({TOPIC53_PATH, "Ann", "1", "1"}, kClock);
     ASSERT_TRUE(term_->wait_for_text(kReady)) << term_->screen_text();
   }
   void TearDown() override {
     term_.reset();
-    fs::remove_all(dir_);
+    StudentFolderTest::TearDown();
   }
-  fs::path dir_;
   std::unique_ptr<pty::PtyTerminal> term_;
 };
 

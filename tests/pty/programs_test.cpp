@@ -11,6 +11,7 @@
 #include "shell/arith.h"
 #include "shell/shell.h"
 #include "tests/pty/pty_terminal.h"
+#include "tests/pty/student_folder.h"
 #include "topics/topic41/topic41.h"
 #include "topics/topic44/topic44.h"
 #include "topics/topic52/topic52.h"
@@ -38,30 +39,11 @@ struct Program {
   const char* topic;
 };
 
-class ProgramInTerminal : public ::testing::TestWithParam<Program> {
+class ProgramInTerminal : public StudentFolderTest<::testing::TestWithParam<Program>> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("program-pty-" + std::to_string(::getpid()) + "-" + GetParam().name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "disk.id") << "1\n";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::unique_ptr<pty::PtyTerminal> start(const char* level, const char* set_number) {
-    pty::Options options;
-    options.argv = {GetParam().path, "Ann", level, set_number};
-    options.env.push_back("ALGEBRA_TUTOR_CLOCK=" + std::to_string(kClock));
-    options.working_dir = dir_.string();
-    return std::make_unique<pty::PtyTerminal>(options);
+    return start_program({GetParam().path, "Ann", level, set_number}, kClock);
   }
-  std::string read(const char* name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir_;
 };
 
 TEST_P(ProgramInTerminal, MasteringLevelThreeEndsTheSession) {

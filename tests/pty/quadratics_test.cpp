@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "tests/pty/pty_terminal.h"
+#include "tests/pty/student_folder.h"
 
 #if defined(TOPIC62_PATH) && defined(TOPIC63_PATH)
 
@@ -21,23 +22,10 @@ namespace keys = pty::keys;
 // topic63 level 1: t² + 8t, r² - 2r, x² + 2x with the correct squares at 3, 1, 0.
 constexpr std::time_t kClock = 1234567;
 
-class QuadraticsTerminal : public ::testing::Test {
+class QuadraticsTerminal : public StudentFolderTest<> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("quadratics-pty-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "disk.id") << "1\n";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::unique_ptr<pty::PtyTerminal> start(const char* path, const char* level) {
-    pty::Options options;
-    options.argv = {path, "Ann", level, "3"};
-    options.env.push_back("ALGEBRA_TUTOR_CLOCK=" + std::to_string(kClock));
-    options.working_dir = dir_.string();
-    auto term = std::make_unique<pty::PtyTerminal>(options);
+    auto term = start_program({path, "Ann", level, "3"}, kClock);
     EXPECT_TRUE(term->wait_for_text("Press [Esc] to quit.")) << term->screen_text();
     term->wait_idle();
     return term;
@@ -47,13 +35,6 @@ class QuadraticsTerminal : public ::testing::Test {
     for (int n = 0; n < p; ++n) term.press(keys::kDown);
     term.press(keys::kEnter);
   }
-  std::string read(const char* name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir_;
 };
 
 TEST_F(QuadraticsTerminal, FactoringSolvesTheProblemLeftWrong) {

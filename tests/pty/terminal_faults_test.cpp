@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "tests/pty/pty_terminal.h"
+#include "tests/pty/student_folder.h"
 
 namespace {
 
@@ -60,30 +61,11 @@ std::vector<Program> built_programs() {
 enum class Moment { waiting, writing, ring, disk_prompt };
 enum class Ending { connection_dropped, sighup, sigterm };
 
-class TerminalFaults : public ::testing::TestWithParam<Program> {
+class TerminalFaults : public StudentFolderTest<::testing::TestWithParam<Program>> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("terminal-faults-" + std::to_string(::getpid()) + "-" + GetParam().name);
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::unique_ptr<pty::PtyTerminal> start(const char* level = "2") {
-    pty::Options options;
-    options.argv = {GetParam().path, "Ann", level, "5"};
-    options.env.push_back("ALGEBRA_TUTOR_CLOCK=1234567");
-    options.working_dir = dir_.string();
-    return std::make_unique<pty::PtyTerminal>(options);
+    return start_program({GetParam().path, "Ann", level, "5"}, 1234567);
   }
-  void write(const char* name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-  std::string read(const char* name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir_;
 };
 
 TEST_P(TerminalFaults, TheTerminalGoingAwaySavesThePlaceAtEveryMoment) {

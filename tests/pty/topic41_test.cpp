@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/pty/pty_terminal.h"
+#include "tests/pty/student_folder.h"
 
 #ifdef TOPIC41_PATH
 
@@ -17,22 +18,8 @@ namespace {
 namespace fs = std::filesystem;
 namespace keys = pty::keys;
 
-class Topic41Terminal : public ::testing::Test {
+class Topic41Terminal : public StudentFolderTest<> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("topic41-pty-" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "disk.id") << "1\n";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-  std::string read(const char* name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir_;
 };
 
 // At 1234567 level 3 gives -3w + 2s = 1 with (-1,   ), -3s + 5t = -6 with (   ,2/5) and

@@ -12,6 +12,7 @@
 #include "shell/arith.h"
 #include "shell/shell.h"
 #include "tests/pty/pty_terminal.h"
+#include "tests/pty/student_folder.h"
 #include "topics/topic44/topic44.h"
 
 #ifdef TOPIC44_PATH
@@ -22,35 +23,15 @@ namespace fs = std::filesystem;
 namespace keys = pty::keys;
 constexpr std::time_t kClock = 7654321;
 
-class Topic44Terminal : public ::testing::Test {
+class Topic44Terminal : public StudentFolderTest<> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("topic44-pty-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "disk.id") << "1\n";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::unique_ptr<pty::PtyTerminal> start(const char* level, const char* set_number) {
-    pty::Options options;
-    options.argv = {TOPIC44_PATH, "Ann", level, set_number};
-    options.env.push_back("ALGEBRA_TUTOR_CLOCK=" + std::to_string(kClock));
-    options.working_dir = dir_.string();
-    return std::make_unique<pty::PtyTerminal>(options);
-  }
-  std::string read(const char* name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
+    return start_program({TOPIC44_PATH, "Ann", level, set_number}, kClock);
   }
   static void pick(pty::PtyTerminal& term, int choice) {
     for (int n = 0; n < choice; ++n) term.press(keys::kDown);
     term.press(keys::kEnter);
   }
-  fs::path dir_;
 };
 
 // The set the clock gives at level 3: correct positions 0, 2 and 2.

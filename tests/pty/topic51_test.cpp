@@ -14,6 +14,7 @@
 #include "shell/arith.h"
 #include "shell/shell.h"
 #include "tests/pty/pty_terminal.h"
+#include "tests/pty/student_folder.h"
 #include "topics/topic51/topic51.h"
 
 #ifdef TOPIC51_PATH
@@ -24,25 +25,10 @@ namespace fs = std::filesystem;
 namespace keys = pty::keys;
 constexpr std::time_t kClock = 7654321;
 
-class GraphingInTerminal : public ::testing::Test {
+class GraphingInTerminal : public StudentFolderTest<> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() /
-           ("topic51-pty-" + std::to_string(::getpid()) + "-" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "disk.id") << "1\n";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::unique_ptr<pty::PtyTerminal> start(const char* level, const char* set_number) {
-    pty::Options options;
-    options.argv = {TOPIC51_PATH, "Ann", level, set_number};
-    options.env.push_back("ALGEBRA_TUTOR_CLOCK=" + std::to_string(kClock));
-    options.env.push_back("ALGEBRA_TUTOR_GRAPHICS=cells");
-    options.working_dir = dir_.string();
-    return std::make_unique<pty::PtyTerminal>(options);
+    return start_program({TOPIC51_PATH, "Ann", level, set_number}, kClock, {"ALGEBRA_TUTOR_GRAPHICS=cells"});
   }
   static ProblemSet set_at(int level) {
     set_clock([] { return kClock; });
@@ -51,20 +37,6 @@ class GraphingInTerminal : public ::testing::Test {
     set_clock(nullptr);
     return problem_set;
   }
-  std::string read(const char* name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void expect_terminal_given_back(pty::PtyTerminal& term) {
-    termios modes = term.modes();
-    EXPECT_TRUE(modes.c_lflag & ICANON);
-    EXPECT_TRUE(modes.c_lflag & ECHO);
-    EXPECT_FALSE(term.alternate_screen());
-    EXPECT_TRUE(term.cursor_visible());
-  }
-  fs::path dir_;
 };
 
 void pick(pty::PtyTerminal& term, int choice) {

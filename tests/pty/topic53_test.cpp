@@ -12,6 +12,7 @@
 #include "shell/arith.h"
 #include "shell/shell.h"
 #include "tests/pty/pty_terminal.h"
+#include "tests/pty/student_folder.h"
 #include "topics/topic53/topic53.h"
 
 #ifdef TOPIC53_PATH
@@ -22,25 +23,11 @@ namespace fs = std::filesystem;
 namespace keys = pty::keys;
 constexpr std::time_t kClock = 1234567;
 
-class Topic53Terminal : public ::testing::Test {
+class Topic53Terminal : public StudentFolderTest<> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("topic53-pty-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    write("disk.id", "1\n");
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::unique_ptr<pty::PtyTerminal> start(std::vector<std::string> args, std::vector<std::string> env = {}) {
-    pty::Options options;
-    options.argv = {TOPIC53_PATH};
-    options.argv.insert(options.argv.end(), args.begin(), args.end());
-    options.env.push_back("ALGEBRA_TUTOR_CLOCK=" + std::to_string(kClock));
-    options.env.insert(options.env.end(), env.begin(), env.end());
-    options.working_dir = dir_.string();
-    return std::make_unique<pty::PtyTerminal>(options);
+    args.insert(args.begin(), TOPIC53_PATH);
+    return start_program(std::move(args), kClock, std::move(env));
   }
   // The set the fixed clock gives at a level: the program generates the same one.
   static ProblemSet preview(int level) {
@@ -54,21 +41,6 @@ class Topic53Terminal : public ::testing::Test {
     for (int n = 0; n < choice; ++n) term.press(keys::kDown);
     term.press(keys::kEnter);
   }
-  void write(const char* name, const std::string& text) { std::ofstream(dir_ / name) << text; }
-  std::string read(const char* name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  static void expect_terminal_given_back(pty::PtyTerminal& term) {
-    termios modes = term.modes();
-    EXPECT_TRUE(modes.c_lflag & ICANON);
-    EXPECT_TRUE(modes.c_lflag & ECHO);
-    EXPECT_FALSE(term.alternate_screen());
-    EXPECT_TRUE(term.cursor_visible());
-  }
-  fs::path dir_;
 };
 
 TEST_F(Topic53Terminal, PlaysASetToTheEndOfTheSession) {

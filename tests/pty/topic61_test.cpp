@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "tests/pty/pty_terminal.h"
+#include "tests/pty/student_folder.h"
 
 #ifdef TOPIC61_PATH
 
@@ -21,34 +22,14 @@ namespace keys = pty::keys;
 // Level 3: (8t - 5)² = 18, (7r - 6)² = 32, (2x - 9)² = 63 with the correct answers at 3, 0, 3.
 constexpr std::time_t kClock = 1234567;
 
-class Topic61Terminal : public ::testing::Test {
+class Topic61Terminal : public StudentFolderTest<> {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("topic61-pty-" + std::to_string(::getpid()) + "-" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    std::ofstream(dir_ / "disk.id") << "1\n";
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
   std::unique_ptr<pty::PtyTerminal> start(const char* level, const char* set_number) {
-    pty::Options options;
-    options.argv = {TOPIC61_PATH, "Ann", level, set_number};
-    options.env.push_back("ALGEBRA_TUTOR_CLOCK=" + std::to_string(kClock));
-    options.working_dir = dir_.string();
-    auto term = std::make_unique<pty::PtyTerminal>(options);
+    auto term = start_program({TOPIC61_PATH, "Ann", level, set_number}, kClock);
     EXPECT_TRUE(term->wait_for_text("Press [Esc] to quit.")) << term->screen_text();
     term->wait_idle();
     return term;
   }
-  std::string read(const char* name) {
-    std::ifstream in(dir_ / name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-  }
-  fs::path dir_;
 };
 
 TEST_F(Topic61Terminal, PagesThroughTheChoicesAndMastersLevelThree) {
