@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 build_only=false
 [ "${1-}" = --build-only ] && build_only=true
 scripts/setup.sh
-jobs=$(nproc)
+jobs=${TUTOR_JOBS:-$(nproc)}  # TUTOR_JOBS: fewer, on a machine shared with other work
 for variant in release asan; do
   dir=build/$variant
   if [ "$variant" = asan ]; then

@@ -10,6 +10,10 @@ if [ "$(id -u)" -ne 0 ] || ! command -v apt-get >/dev/null; then
   echo "package test skipped: it installs a package, which needs root on Debian"
   exit 0
 fi
+# One package test at a time on a machine: it installs and removes a package machine-wide.
+if [ -z "${PACKAGE_TEST_LOCKED-}" ] && command -v flock >/dev/null; then
+  PACKAGE_TEST_LOCKED=1 exec flock /var/lock/algebra-tutor-package-test "$PWD/scripts/package_test.sh" "$@"
+fi
 if dpkg-query -W -f='${Status}' algebra-tutor 2>/dev/null | grep -q "install ok installed"; then
   echo "package test skipped: algebra-tutor is installed on this machine already; not touching it"
   exit 0
