@@ -158,7 +158,7 @@ std::optional<std::string> ClassFolder::refusal(const std::string& name) const {
 
 std::optional<StudentFolder> open_student(const ClassFolder& c, const std::string& typed, std::string* error) {
   if (auto why = c.refusal(typed)) {
-    *error = *why;
+    *error = "That name cannot be used: " + *why;
     return std::nullopt;
   }
   const std::string name = c.spelling(typed);
@@ -170,14 +170,18 @@ std::optional<StudentFolder> open_student(const ClassFolder& c, const std::strin
     if (!c.students().make_folder(name, mode, error)) return std::nullopt;
     folder = c.students().open_folder(name, error);
   }
-  if (!folder) return std::nullopt;
+  if (!folder) {
+    *error = "Cannot use your folder: " + *error;
+    return std::nullopt;
+  }
   if (folder->info().st_uid != ::geteuid()) {
-    *error = "the name \"" + name + "\" is taken by another account; type your own name, or ask your teacher";
+    *error = "That name cannot be used: the name \"" + name +
+             "\" is taken by another account; type your own name, or ask your teacher";
     return std::nullopt;
   }
   for (const char* file : {"disk.id", "rec", "record", kStateFile}) {
     if (auto why = folder->not_plain(file)) {
-      *error = folder->shown(file) + " " + *why + "; ask your teacher to remove it";
+      *error = "Cannot use your folder: " + folder->shown(file) + " " + *why + "; ask your teacher to remove it";
       return std::nullopt;
     }
   }
@@ -188,7 +192,7 @@ std::optional<StudentFolder> open_student(const ClassFolder& c, const std::strin
              (at + 1 == text.size() || !std::isdigit(static_cast<unsigned char>(text[at + 1])));
   if (!one) {
     if (auto e = folder->replace("disk.id", "1\n")) {
-      *error = *e;
+      *error = "Cannot use your folder: " + *e;
       return std::nullopt;
     }
   }
@@ -203,13 +207,15 @@ std::optional<std::string> init_class_folder(const std::string& dir, const std::
   };
   gid_t gid = static_cast<gid_t>(-1);
   if (!group.empty()) {
-    errno = 0;
     struct group* g = ::getgrnam(group.c_str());
-    if (!g) {
+    if (g) {
+      gid = g->gr_gid;
+    } else if (group.find_first_not_of("0123456789") == std::string::npos && group.size() < 10) {
+      gid = static_cast<gid_t>(std::stoul(group));  // a group id with no name here (a directory service's)
+    } else {
       *error = "there is no group \"" + group + "\" (make it first, e.g. groupadd " + group + ")";
       return std::nullopt;
     }
-    gid = g->gr_gid;
   }
   std::error_code ec;
   std::filesystem::create_directories(dir, ec);

@@ -306,7 +306,7 @@ int run_menu(const MenuOptions& o) {
       std::optional<StudentFolder> student = open_student(*c, name, &error);
       std::unique_ptr<StudentLock> lock = student ? std::make_unique<StudentLock>(student->folder) : nullptr;
       if (!student) {
-        notice = "cannot use the login name \"" + name + "\" as the student's name: " + error;
+        notice = "the login name \"" + name + "\" cannot be the student's name: " + error;
       } else if (!lock->held()) {
         notice = "the tutor runs in another terminal of yours right now";
       } else {
@@ -322,7 +322,7 @@ int run_menu(const MenuOptions& o) {
       notice.clear();
       std::optional<StudentFolder> student = open_student(*c, *name, &error);
       if (!student) {
-        notice = "That name cannot be used: " + error + ".";
+        notice = error + ".";
         continue;
       }
       StudentLock lock(student->folder);
