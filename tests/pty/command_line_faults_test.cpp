@@ -1,0 +1,164 @@
+// The tutor's and the programs' command lines where standard output fails (a full disk, a closed
+// pipe) and where the menu cannot run: an error with a message and status 1, never a cut text
+// and status 0, and nothing made on the disk. The CSV report read back by Python's csv module.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "menu/catalogue.h"
+
+#if defined(TUTOR_PATH)
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Ran {
+  int status = -1;
+  std::string out, err;
+};
+
+// Runs `argv` with standard output on `out_fd` (-1: a file read back), `env` added ("NAME" alone
+// removes), standard input /dev/null.
+Ran run(std::vector<std::string> argv, int out_fd = -1, std::vector<std::string> env = {}) {
+  char out_name[] = "/tmp/cli-out-XXXXXX", err_name[] = "/tmp/cli-err-XXXXXX";
+  int out = ::mkstemp(out_name), err = ::mkstemp(err_name);
+  std::vector<char*> args;
+  for (std::string& a : argv) args.push_back(a.data());
+  args.push_back(nullptr);
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    int null = ::open("/dev/null", O_RDONLY);
+    ::dup2(null, 0), ::dup2(out_fd >= 0 ? out_fd : out, 1), ::dup2(err, 2);
+    for (const std::string& e : env) {
+      size_t eq = e.find('=');
+      if (eq == std::string::npos)
+        ::unsetenv(e.c_str());
+      else
+        ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
+    }
+    ::execv(args[0], args.data());
+    _exit(127);
+  }
+  Ran r;
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  auto slurp = [](const char* name) {
+    std::ifstream f(name, std::ios::binary);
+    std::stringstream s;
+    s << f.rdbuf();
+    ::unlink(name);
+    return s.str();
+  };
+  ::close(out), ::close(err);
+  r.out = slurp(out_name);
+  r.err = slurp(err_name);
+  return r;
+}
+
+class CommandLineFaults : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char pattern[] = "/tmp/cli-faults-XXXXXX";
+    root_ = ::mkdtemp(pattern);
+  }
+  void TearDown() override { fs::remove_all(root_); }
+  void student(const std::string& name, const std::string& state) {
+    fs::create_directories(root_ / "students" / name);
+    std::ofstream(root_ / "students" / name / "tutor-state") << "algebra-tutor-state 1\n" << state;
+  }
+  fs::path root_;
+};
+
+TEST_F(CommandLineFaults, AFailedWriteToStandardOutputIsAnErrorForEveryProgram) {
+  student("Ann", "topic topic53 in-progress 2 5 2 12 2 1797900000\n");
+  std::vector<std::vector<std::string>> commands = {
+      {TUTOR_PATH, "--help"},
+      {TUTOR_PATH, "--version"},
+      {TUTOR_PATH, "serve", "--help"},
+      {TUTOR_PATH, "report", "--data", root_.string()},
+      {TUTOR_PATH, "report", "--csv", "--data", root_.string()},
+      {TUTOR_PATH, "report", "Ann", "--data", root_.string()},
+  };
+  for (const InstalledTopic& t : installed_topics({fs::path(TUTOR_PATH).parent_path().string()})) {
+    commands.push_back({t.path, "--help"});
+    commands.push_back({t.path, "--version"});
+  }
+  ASSERT_GE(commands.size(), 6u + 2 * 9);
+  for (const auto& command : commands) {
+    SCOPED_TRACE(testing::PrintToString(command));
+    int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    Ran r = run(command, full);
+    ::close(full);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(": cannot write to standard output: No space left on device\n"), std::string::npos) << r.err;
+
+    int pipe_fds[2];
+    ASSERT_EQ(::pipe(pipe_fds), 0);
+    ::close(pipe_fds[0]);  // nobody reads: the reader went away
+    r = run(command, pipe_fds[1]);
+    ::close(pipe_fds[1]);
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.err.find(": cannot write to standard output: Broken pipe\n"), std::string::npos) << r.err;
+  }
+}
+
+TEST_F(CommandLineFaults, AMenuThatCannotRunMakesNothing) {
+  const fs::path data = root_ / "new-class";
+  Ran r = run({TUTOR_PATH, "--data", data.string()});  // standard input is no terminal
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("tutor: standard input and output must be a terminal"), std::string::npos) << r.err;
+  EXPECT_FALSE(fs::exists(data));
+
+  r = run({TUTOR_PATH}, -1, {"HOME", "XDG_DATA_HOME", "ALGEBRA_TUTOR_DATA"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.err, "tutor: HOME is not set, so there is no data folder: give one with --data DIR or ALGEBRA_TUTOR_DATA\n");
+  r = run({TUTOR_PATH, "report"}, -1, {"HOME=relative", "XDG_DATA_HOME", "ALGEBRA_TUTOR_DATA"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("HOME (relative) is not a full path"), std::string::npos) << r.err;
+}
+
+TEST_F(CommandLineFaults, TheCsvReadsBackInPythonWithFormulasGuarded) {
+  if (::system("command -v python3 >/dev/null") != 0) GTEST_SKIP() << "python3 is not installed";
+  student("=1+1", "topic topic53 in-progress 2 5 2 12 2 1797900000\n");
+  student("@SUM", "");
+  student("-x", "");
+  student("Zo\u00e9", "topic topic41 finished 3 1 4 27 3 1797800000\n");
+  student("a,\"b\"", "");
+  Ran csv = run({TUTOR_PATH, "report", "--csv", "--data", root_.string()}, -1, {"TZ=Europe/Paris"});
+  ASSERT_EQ(csv.status, 0) << csv.err;
+  std::ofstream(root_ / "report.csv", std::ios::binary) << csv.out;
+  // Python's reader, strict, as a spreadsheet's import would be: each row's cells, joined by '|'.
+  const std::string script =
+      "import csv, sys\n"
+      "with open(sys.argv[1], newline='', encoding='utf-8') as f:\n"
+      "    data = f.read()\n"
+      "assert '\\n' not in data.replace('\\r\\n', ''), 'a bare LF'\n"
+      "for row in csv.reader(data.splitlines(keepends=True), strict=True):\n"
+      "    print('|'.join(row))\n";
+  std::ofstream(root_ / "read.py") << script;
+  Ran read = run({"/usr/bin/python3", (root_ / "read.py").string(), (root_ / "report.csv").string()});
+  ASSERT_EQ(read.status, 0) << read.err;
+  std::istringstream rows(read.out);
+  std::vector<std::string> lines;
+  for (std::string l; std::getline(rows, l);) lines.push_back(l);
+  ASSERT_EQ(lines.size(), 1u + 5 * 9);
+  EXPECT_EQ(lines[0], "student|topic|program|state|level|set|level_reached|problems|sessions|last_session");
+  auto has = [&](const std::string& row) { return std::find(lines.begin(), lines.end(), row) != lines.end(); };
+  EXPECT_TRUE(has("'=1+1|5.3|topic53|in-progress|2|5|2|12|2|2026-12-22T01:40:00+01:00")) << read.out;
+  EXPECT_TRUE(has("'@SUM|4.1|topic41|not-started|||0|0|0|"));
+  EXPECT_TRUE(has("'-x|4.1|topic41|not-started|||0|0|0|"));
+  EXPECT_TRUE(has("a,\"b\"|4.1|topic41|not-started|||0|0|0|"));
+  EXPECT_TRUE(has("Zo\u00e9|4.1|topic41|finished|3||4|27|3|2026-12-20T21:53:20+01:00")) << read.out;
+}
+
+}  // namespace
+
+#endif
