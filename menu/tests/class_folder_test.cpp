@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -137,12 +138,38 @@ TEST_F(ClassFolderTest, HostileFolderContentsAreRefusedByNameAndNothingOutsideIs
 }
 
 TEST_F(ClassFolderTest, AnUnreadableFolderIsNamedNotShownAsNotStarted) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root reads every folder; the class test tries this as a student";
   fs::create_directories(ann());
   fs::permissions(ann(), fs::perms::none);
-  ClassReport report = read_class(open());
-  ASSERT_EQ(report.problems.size(), 1u);
-  EXPECT_NE(report.problems[0].find("Ann: Permission denied"), std::string::npos) << report.problems[0];
+  for (const fs::path& p : {root_, data_, data_ / "students"})
+    fs::permissions(p, fs::perms::others_read | fs::perms::others_exec, fs::perm_options::add);
+  // Root reads every folder: the report runs in a child that has given up root, as a teacher
+  // outside the student's group would.
+  int pipe_fds[2];
+  ASSERT_EQ(::pipe(pipe_fds), 0);
+  pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    ::close(pipe_fds[0]);
+    if (::getuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) _exit(3);
+    std::string error;
+    std::optional<ClassFolder> c = ClassFolder::open(data_.string(), false, &error);
+    ClassReport report = c ? read_class(*c) : ClassReport{};
+    std::string out = c ? class_grid(report.students, true) : error;
+    for (const std::string& p : report.problems) out += "problem: " + p + "\n";
+    (void)!::write(pipe_fds[1], out.data(), out.size());
+    _exit(0);
+  }
+  ::close(pipe_fds[1]);
+  std::string said;
+  char buffer[4096];
+  for (long n; (n = ::read(pipe_fds[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
+  ::close(pipe_fds[0]);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_NE(said.find("problem: cannot read " + ann().string() + ": Permission denied\n"), std::string::npos) << said;
+  EXPECT_NE(said.find("Ann      ?    ?"), std::string::npos) << said;
+  EXPECT_EQ(said.find("\u00b7"), said.find("\u00b7: not started")) << said;  // the legend alone shows "not started"
 }
 
 TEST_F(ClassFolderTest, AStateFileFromAnotherEditorLosesNothing) {
@@ -200,7 +227,7 @@ TEST_F(ClassFolderTest, OneStudentWhateverTheCaseAndOnlyTheListedOnes) {
   write(data_ / kClassList, "# class 7b\nAnn\r\n\u00c9mile\nZo\u00e9\n");
   ClassFolder listed = open();
   EXPECT_FALSE(open_student(listed, "Bob", &error));
-  EXPECT_EQ(error, "\"Bob\" is not on the class list; type your name as your teacher wrote it");
+  EXPECT_EQ(error, "That name cannot be used: \"Bob\" is not on the class list; type your name as your teacher wrote it");
   s = open_student(listed, "\u00e9mile", &error);
   ASSERT_TRUE(s) << error;
   EXPECT_EQ(s->name, "\u00c9mile");  // the list's spelling for a new folder

@@ -154,3 +154,37 @@ TEST(StudentLockTest, OneMenuAtATimeForAStudent) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(TopicRun, ASessionRunOutsideTheMenuIsTakenOverNotLost) {
+  StudentState state;
+  ASSERT_FALSE(write_state(folder(), state));
+  // The program run by hand in the folder, later than the menu's state.
+  std::ofstream(fs::path(folder_) / "rec") << "2 5 5 3";
+  std::ofstream(fs::path(folder_) / "record") << "topic 5.3, 12 problems, level 2\n";
+  fs::last_write_time(fs::path(folder_) / kStateFile,
+                      fs::last_write_time(fs::path(folder_) / "rec") - std::chrono::seconds(1));
+  StudentState later = read_state(folder()).state;
+  std::optional<std::string> message = settle_earlier_run("Zo\u00e9", folder(), later);
+  ASSERT_TRUE(message);
+  EXPECT_EQ(*message, "A session outside the menu: Saved: topic 5.3 goes on at level 2, problem set 5.");
+  EXPECT_EQ(next_arguments(read_state(folder()).state.of("topic53")), (NextArguments{2, 5}));
+  EXPECT_EQ(read_state(folder()).state.of("topic53").problems, 12);
+  EXPECT_FALSE(settle_earlier_run("Zo\u00e9", folder(), later));  // once only
+  // The menu's next run starts where the session outside it left off.
+  play_topic(program("exit 0"), "Zo\u00e9", folder(), later);
+  EXPECT_EQ(read(root_ / "args"), "Zo\u00e9|2|5|");
+}
+
+TEST_F(TopicRun, AProgramsErrorTextIsKeptForTheMenuToShow) {
+  StudentState state;
+  PlayOutcome outcome = play_topic(
+      program("echo 'topic53: could not save rec: rec: Permission denied (it should hold \"2 5 5 3\")' >&2; exit 2"),
+      "Zo\u00e9", folder(), state);
+  EXPECT_TRUE(outcome.ran);
+  EXPECT_EQ(outcome.program_said, "topic53: could not save rec: rec: Permission denied (it should hold \"2 5 5 3\")\n");
+  EXPECT_FALSE(outcome.verdict.saved);
+}
+
+}  // namespace
