@@ -3,6 +3,7 @@
 // another account holds is refused, and the teacher's report reads everyone. Then the menu in an
 // 80 x 24 terminal, and the menu, the report and a program against a hostile student folder.
 #include <grp.h>
+#include <pwd.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -181,21 +182,39 @@ TEST_F(ClassFolderTerminal, ATeacherAndThreeStudentsOfTheirOwnAccountsShareOneFo
   EXPECT_NE(stranger.err.find("Permission denied"), std::string::npos) << stranger.err;
 }
 
+TEST_F(ClassFolderTerminal, AClassOfLoginNamesAsksNoName) {
+  Ran init = run_as({TUTOR_PATH, "init", data_.string(), "--names", "login"});
+  ASSERT_EQ(init.status, 0) << init.err;
+  EXPECT_NE(init.out.find("students are named by their login names"), std::string::npos) << init.out;
+  struct passwd* me = ::getpwuid(::geteuid());
+  ASSERT_TRUE(me);
+  auto term = menu(-1, -1, -1);
+  ASSERT_TRUE(term->wait_for_text(std::string("Hello, ") + me->pw_name + "! Choose a topic.")) << term->screen_text();
+  term->wait_idle();
+  term->press(keys::kEsc);
+  term->press(keys::kEsc);
+  EXPECT_EQ(term->wait_exit(), 0);  // the turn over, the tutor ends: nobody types another name
+  EXPECT_TRUE(fs::is_directory(data_ / "students" / me->pw_name));
+}
+
 TEST_F(ClassFolderTerminal, TheMenuFitsAnEightyByTwentyFourTerminal) {
+  fs::create_directories(data_ / "students" / "Zo\u00e9");
+  std::ofstream(data_ / "students" / "Zo\u00e9" / "tutor-state")
+      << "algebra-tutor-state 1\ntopic topic41 finished 3 1 4 27 3 1797800000\n";
   auto term = menu(-1, -1, -1, 24);
   type_name(*term, "Zo\u00e9");
   ASSERT_TRUE(term->wait_for_text("Hello, Zo\u00e9! Choose a topic.")) << term->screen_text();
   term->wait_idle();
+  EXPECT_FALSE(term->contains("Please make this window"));
   EXPECT_EQ(term->text(0, 0, 3), "\u250c\u2500\u2500");
   EXPECT_EQ(term->text(22, 0, 3), "\u2514\u2500\u2500");  // the window's bottom frame
   EXPECT_NE(term->row_text(23).find("to choose, then press [Enter].  F1 help.  [Esc] done."), std::string::npos)
       << term->screen_text();
-  EXPECT_FALSE(term->contains("Please make this window"));
-  // The detail of a finished topic, in two rows, whole.
-  term->press(keys::kEsc);
-  term->press(keys::kEsc);
-  type_name(*term, "Zo\u00e9");
-  term->wait_idle();
+  // The first topic's detail, finished, in two rows and whole.
+  EXPECT_NE(term->row_text(16).find("Topic 4.1: finished at level 3. Press [Enter] to practise it again from"),
+            std::string::npos)
+      << term->screen_text();
+  EXPECT_EQ(term->text(17, 0, 10), "\u2502 level 1.");
   for (int i = 0; i < 4; ++i) term->press(keys::kEsc);
   EXPECT_EQ(term->wait_exit(), 0);
 }

@@ -24,17 +24,19 @@ struct Ran {
 };
 
 // Runs `argv` with standard output on `out_fd` (-1: a file read back), `env` added ("NAME" alone
-// removes), standard input /dev/null.
-Ran run(std::vector<std::string> argv, int out_fd = -1, std::vector<std::string> env = {}) {
-  char out_name[] = "/tmp/cli-out-XXXXXX", err_name[] = "/tmp/cli-err-XXXXXX";
-  int out = ::mkstemp(out_name), err = ::mkstemp(err_name);
+// removes), `input` on standard input.
+Ran run(std::vector<std::string> argv, int out_fd = -1, std::vector<std::string> env = {}, const std::string& input = "") {
+  char out_name[] = "/tmp/cli-out-XXXXXX", err_name[] = "/tmp/cli-err-XXXXXX", in_name[] = "/tmp/cli-in-XXXXXX";
+  int out = ::mkstemp(out_name), err = ::mkstemp(err_name), in = ::mkstemp(in_name);
+  (void)!::write(in, input.data(), input.size());
+  ::lseek(in, 0, SEEK_SET);
+  ::unlink(in_name);
   std::vector<char*> args;
   for (std::string& a : argv) args.push_back(a.data());
   args.push_back(nullptr);
   pid_t pid = ::fork();
   if (pid == 0) {
-    int null = ::open("/dev/null", O_RDONLY);
-    ::dup2(null, 0), ::dup2(out_fd >= 0 ? out_fd : out, 1), ::dup2(err, 2);
+    ::dup2(in, 0), ::dup2(out_fd >= 0 ? out_fd : out, 1), ::dup2(err, 2);
     for (const std::string& e : env) {
       size_t eq = e.find('=');
       if (eq == std::string::npos)
@@ -56,7 +58,7 @@ Ran run(std::vector<std::string> argv, int out_fd = -1, std::vector<std::string>
     ::unlink(name);
     return s.str();
   };
-  ::close(out), ::close(err);
+  ::close(out), ::close(err), ::close(in);
   r.out = slurp(out_name);
   r.err = slurp(err_name);
   return r;
@@ -157,6 +159,34 @@ TEST_F(CommandLineFaults, TheCsvReadsBackInPythonWithFormulasGuarded) {
   EXPECT_TRUE(has("'-x|4.1|topic41|not-started|||0|0|0|"));
   EXPECT_TRUE(has("a,\"b\"|4.1|topic41|not-started|||0|0|0|"));
   EXPECT_TRUE(has("Zo\u00e9|4.1|topic41|finished|3||4|27|3|2026-12-20T21:53:20+01:00")) << read.out;
+}
+
+TEST_F(CommandLineFaults, RemoveAndRenameAskFirstAndKeepEverything) {
+  student("Ann", "topic topic53 in-progress 2 5 2 12 2 1797900000\n");
+  const std::string data = root_.string();
+  Ran r = run({TUTOR_PATH, "remove", "ann", "--data", data}, -1, {}, "n\n");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_NE(r.err.find("Remove the student \"Ann\"? The folder is moved aside"), std::string::npos) << r.err;
+  EXPECT_NE(r.err.find("tutor: nothing was removed"), std::string::npos) << r.err;
+  EXPECT_TRUE(fs::exists(root_ / "students" / "Ann" / "tutor-state"));
+
+  r = run({TUTOR_PATH, "rename", "Ann", "Anna", "--data", data}, -1, {}, "yes\n");
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_EQ(r.out, "Renamed \"Ann\" to \"Anna\"; the progress goes with it.\n");
+  r = run({TUTOR_PATH, "report", "anna", "--data", data});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("in progress at level 2 (set 5)"), std::string::npos) << r.out;
+
+  r = run({TUTOR_PATH, "remove", "--yes", "--data", data, "--", "Anna"});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("Removed \"Anna\": the folder is now " + data + "/students/.removed-"), std::string::npos) << r.out;
+  int kept = 0;
+  for (auto& e : fs::directory_iterator(root_ / "students"))
+    kept += e.path().filename().string().rfind(".removed-", 0) == 0 && fs::exists(e.path() / "tutor-state");
+  EXPECT_EQ(kept, 1);
+  r = run({TUTOR_PATH, "report", "--data", data});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("(no students yet)"), std::string::npos) << r.out;
 }
 
 }  // namespace
