@@ -145,9 +145,10 @@ std::string class_grid(const std::vector<StudentRecord>& students, bool utf8) {
   std::string out = line("Student", header);
   for (size_t k = 0; k < students.size(); ++k) out += line(students[k].name, cells[k]);
   if (students.empty()) out += "(no students yet)\n";
-  out += std::string("\nL2 s5: at level 2, problem set 5   done: level 3 mastered   done+L1 s2: mastered, practised\n"
-                     "again   L2 int: interrupted at level 2   ") +
-         (utf8 ? "\u00b7" : "-") + ": not started   ?: unreadable   (tutor report --long: all details)\n";
+  const std::string dot = utf8 ? "\u00b7" : "-";
+  out += "\nL2 s5: at level 2, problem set 5     done: level 3 mastered     " + dot + ": not started\n"
+         "L2 int: interrupted at level 2       done+L1 s2: mastered, practised again\n"
+         "?: unreadable                        tutor report --long: every detail\n";
   return out;
 }
 
