@@ -1,6 +1,7 @@
 #include "shell/student_name.h"
 
 #include "platform/terminal/cp437.h"
+#include "platform/utf8.h"
 #include "shell/arith.h"
 #include "shell/shell.h"
 
@@ -73,17 +74,7 @@ std::optional<std::string> screen_name(const std::string& given, std::string* wh
 std::string utf8_name(const std::string& screen) {
   std::string out;
   for (unsigned char ch : screen) {
-    char32_t cp = ch < 0x80 ? ch : platform::cp437_to_unicode(ch);
-    if (cp < 0x80) {
-      out.push_back(static_cast<char>(cp));
-    } else if (cp < 0x800) {
-      out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    } else {
-      out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-      out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-      out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
-    }
+    platform::append_utf8(out, ch < 0x80 ? ch : platform::cp437_to_unicode(ch));
   }
   return out;
 }
@@ -96,7 +87,9 @@ std::string screen_text(const std::string& utf8) {
       ++at;
       cp = '?';
     }
-    int code = cp < 0x20 || cp == 0x7F ? '?' : cp < 0x80 ? static_cast<int>(cp) : platform::unicode_to_cp437(static_cast<char32_t>(cp));
+    int code = cp < 0x20 || cp == 0x7F ? '?'
+               : cp < 0x80             ? static_cast<int>(cp)
+                                       : platform::unicode_to_cp437(static_cast<char32_t>(cp));
     out.push_back(static_cast<char>(code > 0 ? code : '?'));
   }
   return out;

@@ -3,8 +3,8 @@
 // another account holds is refused, and the teacher's report reads everyone. Then the menu in an
 // 80 x 24 terminal, and the menu, the report and a program against a hostile student folder.
 #include <grp.h>
-#include <pwd.h>
 #include <gtest/gtest.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 
 #include "menu/catalogue.h"
 #include "tests/pty/pty_terminal.h"
+#include "tests/pty/run_to_end.h"
 
 #if defined(TUTOR_PATH) && defined(TOPIC53_PATH)
 
@@ -23,50 +24,6 @@ namespace {
 
 namespace fs = std::filesystem;
 namespace keys = pty::keys;
-
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs `argv` to its end as `uid`/`gid` (-1: as the test), with `input` on standard input.
-Ran run_as(std::vector<std::string> argv, int uid = -1, int gid = -1, int mask = -1, const std::string& input = "") {
-  char out_name[] = "/tmp/class-out-XXXXXX", err_name[] = "/tmp/class-err-XXXXXX", in_name[] = "/tmp/class-in-XXXXXX";
-  int out = ::mkstemp(out_name), err = ::mkstemp(err_name), in = ::mkstemp(in_name);
-  (void)!::write(in, input.data(), input.size());
-  ::lseek(in, 0, SEEK_SET);
-  std::vector<char*> args;
-  for (std::string& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(in, 0), ::dup2(out, 1), ::dup2(err, 2);
-    if (gid >= 0) {
-      gid_t g = static_cast<gid_t>(gid);
-      if (::setgroups(1, &g) != 0 || ::setgid(g) != 0) _exit(125);
-    }
-    if (uid >= 0 && ::setuid(static_cast<uid_t>(uid)) != 0) _exit(125);
-    if (mask >= 0) ::umask(static_cast<mode_t>(mask));
-    ::execv(args[0], args.data());
-    _exit(127);
-  }
-  Ran r;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  auto slurp = [](const char* name) {
-    std::ifstream f(name, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    ::unlink(name);
-    return s.str();
-  };
-  ::close(out), ::close(err), ::close(in);
-  r.out = slurp(out_name);
-  r.err = slurp(err_name);
-  ::unlink(in_name);
-  return r;
-}
 
 class ClassFolderTerminal : public ::testing::Test {
  protected:
@@ -122,7 +79,8 @@ TEST_F(ClassFolderTerminal, ATeacherAndThreeStudentsOfTheirOwnAccountsShareOneFo
   const int masks[3] = {022, 077, 077};
   ASSERT_EQ(::chown(root_.c_str(), static_cast<uid_t>(teacher), static_cast<gid_t>(group)), 0);
 
-  Ran init = run_as({TUTOR_PATH, "init", data_.string(), "--group", std::to_string(group)}, teacher, group, 077);
+  Ran init = run_to_end({TUTOR_PATH, "init", data_.string(), "--group", std::to_string(group)},
+                        {.uid = teacher, .gid = group, .umask = 077});
   ASSERT_EQ(init.status, 0) << init.err;
   EXPECT_NE(init.out.find("Prepared the class folder " + data_.string()), std::string::npos) << init.out;
   EXPECT_NE(init.out.find("export ALGEBRA_TUTOR_DATA=" + data_.string()), std::string::npos) << init.out;
@@ -170,20 +128,22 @@ TEST_F(ClassFolderTerminal, ATeacherAndThreeStudentsOfTheirOwnAccountsShareOneFo
     EXPECT_EQ(term->wait_exit(), 0);
   }
 
-  Ran report = run_as({TUTOR_PATH, "report", "--data", data_.string()}, teacher, group, 022);
+  Ran report =
+      run_to_end({TUTOR_PATH, "report", "--data", data_.string()}, {.uid = teacher, .gid = group, .umask = 022});
   EXPECT_EQ(report.status, 0) << report.err;
   EXPECT_EQ(report.err, "");
   for (const char* n : names) EXPECT_NE(report.out.find(std::string("\n") + n + " "), std::string::npos) << report.out;
   EXPECT_NE(report.out.find("L1 s1"), std::string::npos) << report.out;
 
   // A student outside the group sees nothing: the report says so and fails.
-  Ran stranger = run_as({TUTOR_PATH, "report", "--data", data_.string()}, base + 5, base + 6, 022);
+  Ran stranger =
+      run_to_end({TUTOR_PATH, "report", "--data", data_.string()}, {.uid = base + 5, .gid = base + 6, .umask = 022});
   EXPECT_EQ(stranger.status, 1);
   EXPECT_NE(stranger.err.find("Permission denied"), std::string::npos) << stranger.err;
 }
 
 TEST_F(ClassFolderTerminal, AClassOfLoginNamesAsksNoName) {
-  Ran init = run_as({TUTOR_PATH, "init", data_.string(), "--names", "login"});
+  Ran init = run_to_end({TUTOR_PATH, "init", data_.string(), "--names", "login"});
   ASSERT_EQ(init.status, 0) << init.err;
   EXPECT_NE(init.out.find("students are named by their login names"), std::string::npos) << init.out;
   struct passwd* me = ::getpwuid(::geteuid());
@@ -238,7 +198,7 @@ TEST_F(ClassFolderTerminal, AHostileFolderIsNamedByTheMenuTheReportAndAProgram) 
   EXPECT_EQ(term->wait_exit(), 0);
 
   // The report neither hangs on the pipe nor calls Ann "not started".
-  Ran report = run_as({TUTOR_PATH, "report", "--data", data_.string()});
+  Ran report = run_to_end({TUTOR_PATH, "report", "--data", data_.string()});
   EXPECT_EQ(report.status, 1);
   EXPECT_NE(report.err.find("/Ann/tutor-state: is a named pipe, not a plain file"), std::string::npos) << report.err;
   EXPECT_NE(report.out.find("Ann      ?"), std::string::npos) << report.out;

@@ -11,58 +11,13 @@
 #include <sstream>
 
 #include "menu/catalogue.h"
+#include "tests/pty/run_to_end.h"
 
 #if defined(TUTOR_PATH)
 
 namespace {
 
 namespace fs = std::filesystem;
-
-struct Ran {
-  int status = -1;
-  std::string out, err;
-};
-
-// Runs `argv` with standard output on `out_fd` (-1: a file read back), `env` added ("NAME" alone
-// removes), `input` on standard input.
-Ran run(std::vector<std::string> argv, int out_fd = -1, std::vector<std::string> env = {}, const std::string& input = "") {
-  char out_name[] = "/tmp/cli-out-XXXXXX", err_name[] = "/tmp/cli-err-XXXXXX", in_name[] = "/tmp/cli-in-XXXXXX";
-  int out = ::mkstemp(out_name), err = ::mkstemp(err_name), in = ::mkstemp(in_name);
-  (void)!::write(in, input.data(), input.size());
-  ::lseek(in, 0, SEEK_SET);
-  ::unlink(in_name);
-  std::vector<char*> args;
-  for (std::string& a : argv) args.push_back(a.data());
-  args.push_back(nullptr);
-  pid_t pid = ::fork();
-  if (pid == 0) {
-    ::dup2(in, 0), ::dup2(out_fd >= 0 ? out_fd : out, 1), ::dup2(err, 2);
-    for (const std::string& e : env) {
-      size_t eq = e.find('=');
-      if (eq == std::string::npos)
-        ::unsetenv(e.c_str());
-      else
-        ::setenv(e.substr(0, eq).c_str(), e.substr(eq + 1).c_str(), 1);
-    }
-    ::execv(args[0], args.data());
-    _exit(127);
-  }
-  Ran r;
-  int status = 0;
-  ::waitpid(pid, &status, 0);
-  r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-  auto slurp = [](const char* name) {
-    std::ifstream f(name, std::ios::binary);
-    std::stringstream s;
-    s << f.rdbuf();
-    ::unlink(name);
-    return s.str();
-  };
-  ::close(out), ::close(err), ::close(in);
-  r.out = slurp(out_name);
-  r.err = slurp(err_name);
-  return r;
-}
 
 class CommandLineFaults : public ::testing::Test {
  protected:
@@ -97,7 +52,7 @@ TEST_F(CommandLineFaults, AFailedWriteToStandardOutputIsAnErrorForEveryProgram) 
     SCOPED_TRACE(testing::PrintToString(command));
     int full = ::open("/dev/full", O_WRONLY);
     ASSERT_GE(full, 0);
-    Ran r = run(command, full);
+    Ran r = run_to_end(command, {.out_fd = full});
     ::close(full);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(": cannot write to standard output: No space left on device\n"), std::string::npos) << r.err;
@@ -105,7 +60,7 @@ TEST_F(CommandLineFaults, AFailedWriteToStandardOutputIsAnErrorForEveryProgram) 
     int pipe_fds[2];
     ASSERT_EQ(::pipe(pipe_fds), 0);
     ::close(pipe_fds[0]);  // nobody reads: the reader went away
-    r = run(command, pipe_fds[1]);
+    r = run_to_end(command, {.out_fd = pipe_fds[1]});
     ::close(pipe_fds[1]);
     EXPECT_EQ(r.status, 1);
     EXPECT_NE(r.err.find(": cannot write to standard output: Broken pipe\n"), std::string::npos) << r.err;
@@ -114,15 +69,16 @@ TEST_F(CommandLineFaults, AFailedWriteToStandardOutputIsAnErrorForEveryProgram) 
 
 TEST_F(CommandLineFaults, AMenuThatCannotRunMakesNothing) {
   const fs::path data = root_ / "new-class";
-  Ran r = run({TUTOR_PATH, "--data", data.string()});  // standard input is no terminal
+  Ran r = run_to_end({TUTOR_PATH, "--data", data.string()});  // standard input is no terminal
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("tutor: standard input and output must be a terminal"), std::string::npos) << r.err;
   EXPECT_FALSE(fs::exists(data));
 
-  r = run({TUTOR_PATH}, -1, {"HOME", "XDG_DATA_HOME", "ALGEBRA_TUTOR_DATA"});
+  r = run_to_end({TUTOR_PATH}, {.env = {"HOME", "XDG_DATA_HOME", "ALGEBRA_TUTOR_DATA"}});
   EXPECT_EQ(r.status, 1);
-  EXPECT_EQ(r.err, "tutor: HOME is not set, so there is no data folder: give one with --data DIR or ALGEBRA_TUTOR_DATA\n");
-  r = run({TUTOR_PATH, "report"}, -1, {"HOME=relative", "XDG_DATA_HOME", "ALGEBRA_TUTOR_DATA"});
+  EXPECT_EQ(r.err,
+            "tutor: HOME is not set, so there is no data folder: give one with --data DIR or ALGEBRA_TUTOR_DATA\n");
+  r = run_to_end({TUTOR_PATH, "report"}, {.env = {"HOME=relative", "XDG_DATA_HOME", "ALGEBRA_TUTOR_DATA"}});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("HOME (relative) is not a full path"), std::string::npos) << r.err;
 }
@@ -134,7 +90,7 @@ TEST_F(CommandLineFaults, TheCsvReadsBackInPythonWithFormulasGuarded) {
   student("-x", "");
   student("Zo\u00e9", "topic topic41 finished 3 1 4 27 3 1797800000\n");
   student("a,\"b\"", "");
-  Ran csv = run({TUTOR_PATH, "report", "--csv", "--data", root_.string()}, -1, {"TZ=Europe/Paris"});
+  Ran csv = run_to_end({TUTOR_PATH, "report", "--csv", "--data", root_.string()}, {.env = {"TZ=Europe/Paris"}});
   ASSERT_EQ(csv.status, 0) << csv.err;
   std::ofstream(root_ / "report.csv", std::ios::binary) << csv.out;
   // Python's reader, strict, as a spreadsheet's import would be: each row's cells, joined by '|'.
@@ -146,7 +102,7 @@ TEST_F(CommandLineFaults, TheCsvReadsBackInPythonWithFormulasGuarded) {
       "for row in csv.reader(data.splitlines(keepends=True), strict=True):\n"
       "    print('|'.join(row))\n";
   std::ofstream(root_ / "read.py") << script;
-  Ran read = run({"/usr/bin/python3", (root_ / "read.py").string(), (root_ / "report.csv").string()});
+  Ran read = run_to_end({"/usr/bin/python3", (root_ / "read.py").string(), (root_ / "report.csv").string()});
   ASSERT_EQ(read.status, 0) << read.err;
   std::istringstream rows(read.out);
   std::vector<std::string> lines;
@@ -164,27 +120,28 @@ TEST_F(CommandLineFaults, TheCsvReadsBackInPythonWithFormulasGuarded) {
 TEST_F(CommandLineFaults, RemoveAndRenameAskFirstAndKeepEverything) {
   student("Ann", "topic topic53 in-progress 2 5 2 12 2 1797900000\n");
   const std::string data = root_.string();
-  Ran r = run({TUTOR_PATH, "remove", "ann", "--data", data}, -1, {}, "n\n");
+  Ran r = run_to_end({TUTOR_PATH, "remove", "ann", "--data", data}, {.input = "n\n"});
   EXPECT_EQ(r.status, 1);
   EXPECT_NE(r.err.find("Remove the student \"Ann\"? The folder is moved aside"), std::string::npos) << r.err;
   EXPECT_NE(r.err.find("tutor: nothing was removed"), std::string::npos) << r.err;
   EXPECT_TRUE(fs::exists(root_ / "students" / "Ann" / "tutor-state"));
 
-  r = run({TUTOR_PATH, "rename", "Ann", "Anna", "--data", data}, -1, {}, "yes\n");
+  r = run_to_end({TUTOR_PATH, "rename", "Ann", "Anna", "--data", data}, {.input = "yes\n"});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_EQ(r.out, "Renamed \"Ann\" to \"Anna\"; the progress goes with it.\n");
-  r = run({TUTOR_PATH, "report", "anna", "--data", data});
+  r = run_to_end({TUTOR_PATH, "report", "anna", "--data", data});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("in progress at level 2 (set 5)"), std::string::npos) << r.out;
 
-  r = run({TUTOR_PATH, "remove", "--yes", "--data", data, "--", "Anna"});
+  r = run_to_end({TUTOR_PATH, "remove", "--yes", "--data", data, "--", "Anna"});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_NE(r.out.find("Removed \"Anna\": the folder is now " + data + "/students/.removed-"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("Removed \"Anna\": the folder is now " + data + "/students/.removed-"), std::string::npos)
+      << r.out;
   int kept = 0;
   for (auto& e : fs::directory_iterator(root_ / "students"))
     kept += e.path().filename().string().rfind(".removed-", 0) == 0 && fs::exists(e.path() / "tutor-state");
   EXPECT_EQ(kept, 1);
-  r = run({TUTOR_PATH, "report", "--data", data});
+  r = run_to_end({TUTOR_PATH, "report", "--data", data});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("(no students yet)"), std::string::npos) << r.out;
 }
