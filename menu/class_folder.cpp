@@ -17,6 +17,8 @@
 
 namespace {
 
+using fs_path = std::filesystem::path;
+
 constexpr mode_t kStudentsMode = 03770;  // group-owned, setgid (the group passes on), sticky
 constexpr mode_t kClassDirMode = 02750;  // the teacher's; the group may look in
 
@@ -274,6 +276,16 @@ std::optional<std::string> init_class_folder(const std::string& dir, const std::
       << "  3. If you like, list the class in " << dir << "/" << kClassList
       << ", one name a line:\n     then only those names are accepted, and the report lists everyone on it.\n"
       << "  4. See how the class is doing:  tutor report --data " << dir << "\n";
+  // The students must be able to pass through every folder above it.
+  std::error_code abs_ec;
+  for (fs_path p = std::filesystem::absolute(dir, abs_ec).parent_path(); !abs_ec && !p.empty();
+       p = p.parent_path()) {
+    struct stat above {};
+    if (::stat(p.c_str(), &above) == 0 && !(above.st_mode & 0001) && !((above.st_mode & 0010) && above.st_gid == gid))
+      out << "\nNote: " << p.string() << " (" << mode_text(above.st_mode) << ") does not let the students pass: they\n"
+          << "cannot reach the class folder until it does (e.g. chmod o+x " << p.string() << ").\n";
+    if (p == p.root_path()) break;
+  }
   return out.str();
 }
 

@@ -85,6 +85,7 @@ TEST_F(ClassFolderTerminal, ATeacherAndThreeStudentsOfTheirOwnAccountsShareOneFo
   EXPECT_NE(init.out.find("Prepared the class folder " + data_.string()), std::string::npos) << init.out;
   EXPECT_NE(init.out.find("export ALGEBRA_TUTOR_DATA=" + data_.string()), std::string::npos) << init.out;
   EXPECT_EQ(mode(data_ / "students"), 03770u);
+  EXPECT_EQ(init.out.find("Note:"), std::string::npos) << init.out;  // every folder above lets students pass
 
   // Three students at once, each in a terminal of their own.
   std::unique_ptr<pty::PtyTerminal> terms[3];
