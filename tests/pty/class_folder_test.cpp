@@ -180,6 +180,33 @@ TEST_F(ClassFolderTerminal, TheMenuFitsAnEightyByTwentyFourTerminal) {
   EXPECT_EQ(term->wait_exit(), 0);
 }
 
+TEST_F(ClassFolderTerminal, WhatAProgramSaidIsShownByTheMenuOnceItIsBack) {
+  ASSERT_GE(topic53_index_, 0);
+  fs::create_directories(root_ / "bin");
+  std::ofstream(root_ / "bin" / "topic53")
+      << "#!/bin/sh\necho 'topic53: could not save rec: rec: No space left on device (it should hold \"1 2 5 3\")' >&2\n"
+         "exit 2\n";
+  fs::permissions(root_ / "bin" / "topic53", fs::perms::owner_all);
+  pty::Options options;
+  options.argv = {TUTOR_PATH, "--data", data_.string()};
+  options.env.push_back("ALGEBRA_TUTOR_PROGRAMS=" + (root_ / "bin").string());
+  pty::PtyTerminal term(options);
+  type_name(term, "Ann");
+  ASSERT_TRUE(term.wait_for_text("Hello, Ann! Choose a topic.")) << term.screen_text();
+  term.wait_idle();
+  for (int i = 0; i < topic53_index_; ++i) term.press(keys::kDown);
+  term.press(keys::kEnter);
+  ASSERT_TRUE(term.wait_for_text("topic53 stopped without saving (exit status 2).")) << term.screen_text();
+  term.wait_idle();
+  const std::string screen = term.screen_text();
+  EXPECT_NE(screen.find("topic53 said: topic53: could not save rec: rec: No space left"), std::string::npos)
+      << screen;
+  EXPECT_NE(screen.find("on device (it should hold \"1 2 5 3\")"), std::string::npos) << screen;
+  EXPECT_EQ(screen.find("Could not keep your place"), std::string::npos) << screen;
+  for (int i = 0; i < 4; ++i) term.press(keys::kEsc);
+  EXPECT_EQ(term.wait_exit(), 0);
+}
+
 TEST_F(ClassFolderTerminal, AHostileFolderIsNamedByTheMenuTheReportAndAProgram) {
   const fs::path ann = data_ / "students" / "Ann";
   fs::create_directories(ann);
