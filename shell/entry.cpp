@@ -8,6 +8,7 @@
 
 #include "platform/files/standard_output.h"
 #include "platform/program_exit.h"
+#include "shell/answers.h"
 #include "shell/arith.h"
 #include "shell/command_line.h"
 #include "shell/level_loop.h"
@@ -36,6 +37,8 @@ void apply_clock_setting() {
 
 int report_save_errors(const char* program, int status) {
   for (const std::string& e : save_errors()) std::fprintf(stderr, "%s: could not save %s\n", program, e.c_str());
+  // The student's place is saved: answers that could not be kept are told, not a failure.
+  if (auto e = answers_not_kept()) std::fprintf(stderr, "%s: %s\n", program, e->c_str());
   return save_errors().empty() ? status : 2;
 }
 
@@ -52,6 +55,7 @@ void reset_session_state() {
   problem_set = ProblemSet{};
   reset_session_end();
   save_errors().clear();
+  reset_answers_not_kept();
 }
 
 int tutor_entry(int argc, char** argv, const TopicModule& module, ProgramDisplay& display) {

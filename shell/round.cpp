@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/keycodes.h"
+#include "shell/answers.h"
 #include "shell/arith.h"
 #include "shell/prompts.h"
 #include "shell/screen.h"
@@ -79,6 +80,14 @@ void move_selection(int from, int to) {
   } else {
     screen.scroll_choices((to - from) * t.choice_page_rows);
   }
+}
+
+// The student answers problem i at try `attempt`, and the answer is kept; true when it is right.
+bool answer(int i, int attempt) {
+  const double started = answer_stopwatch();
+  choose_answer(i);
+  keep_answer(i, attempt, answer_stopwatch() - started);
+  return is_right(i);
 }
 
 // The key of a wait with the message window open: F1 and Esc hide it while they run.
@@ -219,10 +228,8 @@ void play_set() {
   t.generate_set();
   show_set();
   status_choose();
-  for (int i = 0; i < 3; ++i) {
-    choose_answer(i);
-    if (is_right(i)) ++c;
-  }
+  for (int i = 0; i < 3; ++i)
+    if (answer(i, 1)) ++c;
   mark_answers();
   if (c == 2 && t.rules.correct_answer_before_message) write_correct_answers(2);
   first_try_message(c);
@@ -235,8 +242,7 @@ void play_set() {
     for (int i = 0; i < 3; ++i) {
       if (is_right(i)) continue;
       screen.clear_area(ShellWindow::set, t.clear_before_retry(i, session.level));
-      choose_answer(i);
-      if (is_right(i)) ++j;
+      if (answer(i, 2)) ++j;
     }
     if (c + j < 3) write_correct_answers(c + j);
     mark_answers();

@@ -125,6 +125,10 @@ struct TopicModule {
 
   // Problems.
   std::function<void()> generate_set;  // reseeds and fills problem_set for session.level
+  // The mistakes the wrong choices model, and which kind of its level problem i is (the
+  // variant of the table's rules; unset: 0).
+  const struct TopicMistakes* mistakes = nullptr;
+  std::function<int(int i)> mistake_variant;
 
   // The set screen (all positions in the full-screen set window); i is the problem index.
   std::function<void(int level)> write_heading;  // the heading texts of the set screen

@@ -1,4 +1,5 @@
 #include "platform/files/folder.h"
+#include "platform/files/folder_internal.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -14,6 +15,8 @@ namespace {
 
 long plain_write(int fd, const void* data, unsigned long size) { return ::write(fd, data, size); }
 FileWriteCall write_call = plain_write;
+
+}  // namespace
 
 bool write_all(int fd, const std::string& text) {
   size_t done = 0;
@@ -36,6 +39,8 @@ bool write_all(int fd, const std::string& text) {
 bool plain_name(const std::string& name) {
   return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos;
 }
+
+namespace {
 
 std::string size_text(unsigned long long bytes) {
   if (bytes >= 10ull << 20) return std::to_string(bytes >> 20) + " MiB";

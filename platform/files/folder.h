@@ -54,6 +54,9 @@ class Folder {
   // Appends `text` in one write, flushed; a write cut short is taken back, so the file never
   // keeps a piece of it (unless another writer appended meanwhile).
   std::optional<std::string> append(const std::string& name, const std::string& text) const;
+  // Appends one line to a log that several sessions may write at once (see LogRules).
+  std::optional<std::string> append_to_log(const std::string& name, const std::string& line,
+                                           const struct LogRules& rules) const;
   // Removes the entry (a link itself, never its target); a missing one is no error.
   std::optional<std::string> remove(const std::string& name) const;
   // Renames an entry of this folder within it, refusing to replace an existing one.
@@ -79,6 +82,18 @@ class Folder {
   Folder(std::shared_ptr<int> fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
   std::shared_ptr<int> fd_;
   std::string path_;
+};
+
+// How a log file is appended to: each line in one write under an exclusive lock on the file
+// (so that lines of concurrent sessions never interleave, on shared storage too), `header` as
+// the first line of a new file, and a file that the line would take past `limit` bytes renamed
+// to `rotated` first (replacing the older one), so that the log never grows without bound. A
+// write cut short is taken back. The lock is waited for at most `lock_wait_ms`.
+struct LogRules {
+  std::string header;   // without its line end
+  std::string rotated;  // e.g. "answers.1"
+  off_t limit = 1 << 20;
+  int lock_wait_ms = 2000;
 };
 
 // "is a symbolic link, not a plain file", "is a named pipe, not a plain file", ...
