@@ -4,6 +4,7 @@
 
 #include "topics/topic41/ordered_pairs.h"
 #include "topics/topic41/topic41_parts.h"
+#include "topics/topic41/mistakes.h"
 
 namespace topic41 {
 
@@ -31,6 +32,7 @@ TopicModule make_module() {
   m.title = " SOLUTIONS OF A LINEAR EQUATION IN TWO VARIABLES ";
   use_ordered_pair_round_layout(m);
   m.generate_set = generate_pair_set;
+  m.mistakes = &topic41::kMistakes;
   m.solution_height = solution_height;
   m.show_solution = show_solution;
   m.help_text = [] { return open_help_text(session.level); };

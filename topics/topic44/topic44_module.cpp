@@ -6,6 +6,7 @@
 
 #include "topics/topic44/line_problems.h"
 #include "topics/topic44/topic44_parts.h"
+#include "topics/topic44/mistakes.h"
 
 namespace topic44 {
 
@@ -28,6 +29,7 @@ TopicModule make_module() {
   m.title = " THE EQUATION OF A LINE ";
   use_line_round_layout(m);
   m.generate_set = generate_line_set;
+  m.mistakes = &topic44::kMistakes;
   m.solution_height = solution_height;
   m.show_solution = show_solution;
   m.help_text = [] { return open_help_text(session.level); };

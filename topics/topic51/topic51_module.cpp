@@ -4,6 +4,7 @@
 #include "topics/topic51/graphing_problems.h"
 #include "topics/topic51/round_layout.h"
 #include "topics/topic51/topic51.h"
+#include "topics/topic51/mistakes.h"
 
 namespace {
 
@@ -26,6 +27,8 @@ TopicModule make_module() {
   m.title = " SOLVING SYSTEMS OF LINEAR EQUATIONS BY GRAPHING ";
   use_graphing_round_layout(m);
   m.generate_set = generate_graph_set;
+  m.mistakes = &topic51::kMistakes;
+  m.mistake_variant = [](int i) { return static_cast<int>(graph_problems[i].graph_type); };
   m.solution_height = [](int) { return 0; };  // drawn, not a text to scroll
   m.show_solution = show_graphing_solution;
   m.help_text = [] {

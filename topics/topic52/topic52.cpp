@@ -4,6 +4,7 @@
 
 #include "topics/topic52/addition_parts.h"
 #include "topics/topic53/systems.h"
+#include "topics/topic52/mistakes.h"
 
 namespace {
 
@@ -22,6 +23,8 @@ TopicModule make_module() {
     return header;
   };
   m.generate_set = [] { generate_system_set(generate_addition_system); };
+  m.mistakes = &topic52::kMistakes;
+  m.mistake_variant = [](int i) { return session.level == 3 ? static_cast<int>(systems[i].kind) : kUniqueSystem; };
   m.solution_height = addition_solution_height;
   m.show_solution = show_addition_solution;
   m.help_text = addition_help_text;

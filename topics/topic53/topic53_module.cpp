@@ -5,6 +5,7 @@
 #include "topics/topic53/solution_text.h"
 #include "topics/topic53/systems.h"
 #include "topics/topic53/topic53_parts.h"
+#include "topics/topic53/mistakes.h"
 
 namespace topic53 {
 
@@ -29,6 +30,8 @@ TopicModule make_module() {
   m.title = " SOLVING SYSTEMS OF LINEAR EQUATIONS BY SUBSTITUTION ";
   use_system_round_layout(m);
   m.generate_set = [] { generate_system_set(generate_unique_system); };
+  m.mistakes = &topic53::kMistakes;
+  m.mistake_variant = [](int i) { return session.level == 3 ? static_cast<int>(systems[i].kind) : kUniqueSystem; };
   m.solution_height = solution_height;
   m.show_solution = show_solution;
   m.help_text = [] { return open_help_text(session.level); };

@@ -5,6 +5,7 @@
 #include "topics/topic53/systems.h"
 #include "topics/topic54/cramer_problems.h"
 #include "topics/topic54/topic54_parts.h"
+#include "topics/topic54/mistakes.h"
 
 namespace topic54 {
 
@@ -27,6 +28,8 @@ TopicModule make_module() {
   m.title = " DETERMINANTS AND CRAMER'S RULE ";
   use_cramer_round_layout(m);
   m.generate_set = generate_cramer_set;
+  m.mistakes = &topic54::kMistakes;
+  m.mistake_variant = [](int i) { return session.level == 3 ? static_cast<int>(cramer_problems[i].kind) : kUnique; };
   m.solution_height = solution_height;
   m.show_solution = show_solution;
   m.help_text = [] { return open_help_text(session.level); };

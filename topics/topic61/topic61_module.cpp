@@ -4,6 +4,7 @@
 
 #include "topics/topic61/root_problems.h"
 #include "topics/topic61/topic61_parts.h"
+#include "topics/topic61/mistakes.h"
 
 namespace topic61 {
 
@@ -31,6 +32,8 @@ TopicModule make_module() {
   m.title = " SOLVING QUADRATIC EQUATIONS BY ROOT EXTRACTION ";
   use_root_round_layout(m);
   m.generate_set = generate_root_set;
+  m.mistakes = &topic61::kMistakes;
+  m.mistake_variant = [](int i) { return root_problems[i].k < 0 ? 1 : 0; };
   m.solution_height = [](int) { return kSolutionHeight; };
   m.show_solution = show_solution;
   m.help_text = [] { return open_help_text(session.level); };

@@ -4,6 +4,7 @@
 
 #include "topics/topic62/factoring_problems.h"
 #include "topics/topic62/topic62_parts.h"
+#include "topics/topic62/mistakes.h"
 
 namespace topic62 {
 
@@ -41,6 +42,7 @@ TopicModule make_module() {
   m.title = " SOLVING QUADRATIC EQUATIONS BY FACTORING ";
   use_factoring_round_layout(m);
   m.generate_set = generate_factoring_set;
+  m.mistakes = &topic62::kMistakes;
   m.solution_height = solution_height;
   m.show_solution = show_solution;
   m.help_text = [] { return open_help_text(session.level); };

@@ -4,6 +4,7 @@
 
 #include "topics/topic63/square_problems.h"
 #include "topics/topic63/topic63_parts.h"
+#include "topics/topic63/mistakes.h"
 
 namespace topic63 {
 
@@ -30,6 +31,7 @@ TopicModule make_module() {
   m.title = " COMPLETING THE SQUARE ";
   use_square_round_layout(m);
   m.generate_set = generate_square_set;
+  m.mistakes = &topic63::kMistakes;
   m.solution_height = solution_height;
   m.show_solution = show_solution;
   m.help_text = [] { return open_help_text(session.level); };
