@@ -14,6 +14,7 @@
 
 #include "menu/catalogue.h"
 #include "menu/class_folder.h"
+#include "menu/mistakes_report.h"
 #include "menu/options.h"
 #include "menu/report.h"
 #include "menu/screens.h"
@@ -30,6 +31,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: tutor [--data DIR]\n"
     "       tutor report [NAME] [--csv | --long] [--data DIR]\n"
+    "       tutor report --mistakes [NAME] [--csv] [--data DIR]\n"
     "       tutor init DIR [--group GROUP] [--names login]\n"
     "       tutor remove NAME [--yes] [--data DIR]\n"
     "       tutor rename OLD NEW [--yes] [--data DIR]\n"
@@ -39,6 +41,7 @@ constexpr const char* kUsage =
 constexpr const char* kHelp =
     "usage: tutor [--data DIR]\n"
     "       tutor report [NAME] [--csv | --long] [--data DIR]\n"
+    "       tutor report --mistakes [NAME] [--csv] [--data DIR]\n"
     "       tutor init DIR [--group GROUP] [--names login]\n"
     "       tutor remove NAME [--yes] [--data DIR]\n"
     "       tutor rename OLD NEW [--yes] [--data DIR]\n"
@@ -59,6 +62,10 @@ constexpr const char* kHelp =
     "               commas, CRLF line ends): in LibreOffice open it as \"Text CSV\"\n"
     "               with the character set UTF-8; in Excel use Data > From Text/CSV\n"
     "               with the file origin \"65001: Unicode (UTF-8)\".\n"
+    "  report --mistakes  the mistakes behind the wrong answers, from every answer\n"
+    "               the programs kept: per topic, those the class makes most (how\n"
+    "               often, their share of the wrong answers, who makes them most);\n"
+    "               with NAME, that student's, with an example problem each.\n"
     "  init DIR     prepares DIR as a class folder for the students' accounts of\n"
     "               GROUP (--group; default the folder's group): each student's\n"
     "               folder is the student's own, readable by the group (the\n"
@@ -97,11 +104,37 @@ std::optional<ClassFolder> open_class(const MenuOptions& o, bool create, std::st
   return ClassFolder::open(*data, create, error);
 }
 
+// `tutor report --mistakes [NAME] [--csv]`.
+int run_mistakes_report(const MenuOptions& o, const ClassFolder& c, bool utf8) {
+  std::string error;
+  std::vector<std::string> problems;
+  if (!o.operands.empty()) {
+    std::optional<std::string> name = existing_student(c, o.operands[0], &error);
+    if (!name) return fail(error);
+    StudentRecord s = read_student(c, *name);
+    std::vector<NamedAnswers> one = read_class_answers(c, {s}, problems);
+    std::vector<TopicTally> tallies = tally_mistakes(one);
+    int status = platform::print_text("tutor", o.csv ? student_mistakes_csv(*name, tallies)
+                                                     : student_mistakes_text(*name, tallies, utf8));
+    if (!s.unreadable.empty()) status = fail("cannot read " + s.unreadable);
+    for (const std::string& p : problems) status = fail(p);
+    return status;
+  }
+  ClassReport report = read_class(c);
+  std::vector<NamedAnswers> all = read_class_answers(c, report.students, problems);
+  std::vector<TopicTally> tallies = tally_mistakes(all);
+  int status = platform::print_text("tutor", o.csv ? class_mistakes_csv(tallies) : class_mistakes_text(tallies, utf8));
+  for (const std::string& p : report.problems) status = fail(p);
+  for (const std::string& p : problems) status = fail(p);
+  return status;
+}
+
 int run_report(const MenuOptions& o) {
   std::string error;
   std::optional<ClassFolder> c = open_class(o, false, &error);
   if (!c) return fail("cannot read the class folder: " + error);
   const bool utf8 = utf8_output();
+  if (o.mistakes) return run_mistakes_report(o, *c, utf8);
   if (!o.operands.empty()) {
     std::optional<std::string> name = existing_student(*c, o.operands[0], &error);
     if (!name) return fail(error);
@@ -269,6 +302,7 @@ bool student_turn(MenuScreen& screen, const StudentFolder& student, const std::v
     else
       message = outcome.verdict.message;
     message += said_text(topics[*chosen].topic.program, outcome.program_said);
+    if (outcome.mistake_line) message += "\n" + *outcome.mistake_line;
   }
 }
 

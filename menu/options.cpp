@@ -76,6 +76,9 @@ MenuOptions parse_menu_options(const std::vector<std::string>& args) {
       } else if (a == "--long") {
         o.long_view = true;
         flags.push_back(a);
+      } else if (a == "--mistakes") {
+        o.mistakes = true;
+        flags.push_back(a);
       } else if (a == "--yes" || a == "-y") {
         o.yes = true;
         flags.push_back("--yes");
@@ -96,7 +99,7 @@ MenuOptions parse_menu_options(const std::vector<std::string>& args) {
   }
   // Each option with the command it belongs to.
   for (const std::string& f : flags) {
-    bool fits = (f == "--csv" || f == "--long") ? o.command == Command::report
+    bool fits = (f == "--csv" || f == "--long" || f == "--mistakes") ? o.command == Command::report
                 : f == "--yes"                 ? o.command == Command::remove || o.command == Command::rename
                                                : o.command == Command::init;
     if (!fits) {
@@ -105,6 +108,7 @@ MenuOptions parse_menu_options(const std::vector<std::string>& args) {
     }
   }
   if (o.csv && o.long_view) o.error = "--csv and --long do not go together";
+  if (o.mistakes && o.long_view) o.error = "--mistakes and --long do not go together";
   size_t least = 0, most = 0;
   switch (o.command) {
     case Command::menu: break;

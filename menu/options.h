@@ -11,6 +11,7 @@ struct MenuOptions {
   Command command = Command::menu;
   std::string data;                   // --data DIR
   bool csv = false, long_view = false;  // report
+  bool mistakes = false;                // report --mistakes
   std::string group;                  // init --group
   bool login_names = false;           // init --names login
   bool yes = false;                   // remove, rename: --yes, do not ask

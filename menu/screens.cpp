@@ -1,5 +1,7 @@
 #include "menu/screens.h"
 
+#include <algorithm>
+
 #include "platform/keycodes.h"
 #include "platform/text_wrap.h"
 #include "shell/arith.h"
@@ -49,7 +51,14 @@ bool confirm_leave(const char* what) {
 // `utf8` wrapped into at most `rows` lines of `width` from (row, col); every word is shown
 // unless the text is longer than the room, when the last line ends in "...".
 void write_wrapped(const std::string& utf8, int row, int col, int rows, int width, int attr) {
-  std::vector<std::string> lines = platform::wrap_words(screen_text(utf8), width);
+  // A line end starts a new line.
+  std::vector<std::string> lines;
+  for (size_t at = 0; at <= utf8.size();) {
+    size_t end = std::min(utf8.find('\n', at), utf8.size());
+    for (std::string& line : platform::wrap_words(screen_text(utf8.substr(at, end - at)), width))
+      lines.push_back(std::move(line));
+    at = end + 1;
+  }
   if (static_cast<int>(lines.size()) > rows) {
     lines.resize(static_cast<size_t>(rows));
     std::string& last = lines.back();

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <ctime>
 
+#include "menu/mistakes_report.h"
 #include "shell/arith.h"
 
 namespace {
@@ -133,8 +134,10 @@ PlayOutcome play_topic(const InstalledTopic& installed, const std::string& name,
     return outcome;
   }
 
+  const AnswersMark answers_before = answers_mark(folder);
   ChildEnd end =
       run_child({installed.path, name, std::to_string(next.level), std::to_string(next.set_number)}, folder, true);
+  outcome.mistake_line = session_mistake_line(topic, answers_since(folder, answers_before));
   outcome.ran = end.started;
   outcome.program_said = end.said;
   outcome.stop_requested = end.stop_requested;

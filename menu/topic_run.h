@@ -18,6 +18,8 @@ struct PlayOutcome {
   bool ran = false;                  // the program was started
   std::string program_said;          // what it wrote on its error output (UTF-8, cut short)
   bool stop_requested = false;       // the menu was asked to stop (hangup, SIGTERM) meanwhile
+  // The mistake the student made most in the session (from the answers it kept), for the menu.
+  std::optional<std::string> mistake_line;
 };
 
 // Runs the program in the foreground of the current terminal and waits for it; `state` is the

@@ -38,6 +38,9 @@ TEST(MenuOptions, EveryCommandInAnyOrderAndEveryRefusal) {
       {{"--csv"}, Command::menu, {}, "--csv does not go with the menu"},
       {{"init", "/srv/a", "--csv"}, Command::init, {"/srv/a"}, "--csv does not go with init"},
       {{"report", "--csv", "--long"}, Command::report, {}, "--csv and --long do not go together"},
+      {{"--mistakes", "report", "Ann", "--csv"}, Command::report, {"Ann"}, ""},
+      {{"report", "--mistakes", "--long"}, Command::report, {}, "--mistakes and --long do not go together"},
+      {{"--mistakes"}, Command::menu, {}, "--mistakes does not go with the menu"},
       {{"--data"}, Command::menu, {}, "--data needs a value"},
       {{"--data="}, Command::menu, {}, "--data needs a value"},
       {{"--data", ""}, Command::menu, {}, "--data needs a value"},
@@ -62,6 +65,8 @@ TEST(MenuOptions, EveryCommandInAnyOrderAndEveryRefusal) {
   EXPECT_TRUE(o.login_names);
   EXPECT_EQ(parse_menu_options({"--csv", "report", "--data", "/d"}).data, "/d");
   EXPECT_TRUE(parse_menu_options({"--csv", "report"}).csv);
+  EXPECT_TRUE(parse_menu_options({"report", "--mistakes"}).mistakes);
+  EXPECT_FALSE(parse_menu_options({"report"}).mistakes);
 }
 
 }  // namespace
