@@ -42,7 +42,7 @@ AnswerLine sample() {
 TEST(AnswerLine, ReadsBackWhatItWrites) {
   const char* tz = std::getenv("TZ");
   const std::string old_tz = tz ? tz : "";
-  ::setenv("TZ", "Europe/Berlin", 1);
+  ::setenv("TZ", "CET-1", 1);  // a POSIX rule: no time zone files needed
   ::tzset();
   AnswerLine a = sample();
   const std::string line = format_answer_line(a);
