@@ -120,7 +120,9 @@ std::vector<TopicTally> tally_mistakes(const std::vector<NamedAnswers>& students
     }
     std::stable_sort(tallies[t].mistakes.begin(), tallies[t].mistakes.end(),
                      [](const MistakeTally& a, const MistakeTally& b) {
-                       return a.count != b.count ? a.count > b.count : a.latest > b.latest;
+                       if (a.count != b.count) return a.count > b.count;
+                       if (a.example.when != b.example.when) return a.example.when > b.example.when;
+                       return a.latest > b.latest;
                      });
     out.push_back(std::move(tallies[t]));
   }
