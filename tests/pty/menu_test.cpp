@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -109,6 +110,10 @@ TEST_F(MenuTerminal, QuitInsideATopicAndResumeAtTheSavedLevelAndSet) {
 
   ASSERT_TRUE(term->wait_for_text("Saved: topic 5.3 goes on at level 2, problem set 2.")) << term->screen_text();
   term->wait_quiet();
+  // The line on the session's answers, every one of them kept.
+  EXPECT_TRUE(term->contains("Not one wrong answer this time. Excellent work!")) << term->screen_text();
+  const std::string answers = read("answers");
+  EXPECT_EQ(std::count(answers.begin(), answers.end(), '\n'), 1 + 3);
   EXPECT_NE(topic53_row(*term).find("level 2, set 2"), std::string::npos) << term->screen_text();
   EXPECT_TRUE(term->contains("Topic 5.3: in progress at level 2 (set 2)."));
   EXPECT_EQ(read("rec"), "2 2 5 3");
@@ -119,9 +124,16 @@ TEST_F(MenuTerminal, QuitInsideATopicAndResumeAtTheSavedLevelAndSet) {
   ASSERT_TRUE(term->wait_for_text("Problem Set #2")) << term->screen_text();
   term->wait_quiet();
   EXPECT_EQ(term->text(6, 7, static_cast<int>(second.problems[0].lines[0].size())), second.problems[0].lines[0]);
+  // The first problem answered with the choice after the correct one, then quit: the menu names
+  // the mistake that choice is built from.
+  term->press(keys::kEnter);
+  for (int n = 0; n <= second.problems[0].correct_choice; ++n) term->press(keys::kDown);
+  term->press(keys::kEnter);
+  ASSERT_TRUE(term->wait_for_text("Solutions for Problem 2")) << term->screen_text();
   term->press(keys::kEsc);
   term->press(keys::kEsc);
   ASSERT_TRUE(term->wait_for_text("Saved: topic 5.3 goes on at level 2, problem set 2.")) << term->screen_text();
+  ASSERT_TRUE(term->wait_for_text("Watch out for: + for - when combining; x's numerator too.")) << term->screen_text();
   EXPECT_EQ(read("record"), "topic 5.3, 3 problems, level 2\ntopic 5.3, 3 problems, level 2\n");
 
   // Esc twice ends the student's turn, Esc twice at the name prompt leaves the tutor.
