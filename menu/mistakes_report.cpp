@@ -85,16 +85,16 @@ std::vector<TopicTally> tally_mistakes(const std::vector<NamedAnswers>& students
   const std::vector<TopicEntry>& topics = course_topics();
   struct Gathering {
     int count = 0;
-    std::map<std::string, int> by_student;
-    AnswerLine example;
+    std::map<size_t, int> by_student;  // by the student's index
+    const AnswerLine* example = nullptr;
     long latest = 0;
   };
   long seen = 0;
   std::vector<TopicTally> tallies(topics.size());
   std::vector<std::map<std::string, Gathering>> gathered(topics.size());
   for (size_t t = 0; t < topics.size(); ++t) tallies[t].topic = topics[t];
-  for (const NamedAnswers& s : students) {
-    for (const AnswerLine& a : s.answers.answers) {
+  for (size_t who = 0; who < students.size(); ++who) {
+    for (const AnswerLine& a : students[who].answers.answers) {
       size_t t = 0;
       while (t < topics.size() && (topics[t].chapter != a.chapter || topics[t].section != a.section)) ++t;
       if (t == topics.size()) continue;  // a topic this tutor does not know
@@ -103,8 +103,8 @@ std::vector<TopicTally> tally_mistakes(const std::vector<NamedAnswers>& students
       ++tallies[t].wrong;
       Gathering& g = gathered[t][a.mistake];
       ++g.count;
-      ++g.by_student[s.student];
-      g.example = a;  // files are oldest first: the last one seen is the latest
+      ++g.by_student[who];
+      g.example = &a;  // files are oldest first: the last one seen is the latest
       g.latest = ++seen;
     }
   }
@@ -112,7 +112,8 @@ std::vector<TopicTally> tally_mistakes(const std::vector<NamedAnswers>& students
   for (size_t t = 0; t < topics.size(); ++t) {
     if (tallies[t].answers == 0) continue;
     for (auto& [key, g] : gathered[t]) {
-      MistakeTally m{key, g.count, {g.by_student.begin(), g.by_student.end()}, g.example, g.latest};
+      MistakeTally m{key, g.count, {}, *g.example, g.latest};
+      for (const auto& [who, count] : g.by_student) m.students.emplace_back(students[who].student, count);
       std::stable_sort(m.students.begin(), m.students.end(), [](const auto& a, const auto& b) {
         return a.second != b.second ? a.second > b.second : name_before(a.first, b.first);
       });

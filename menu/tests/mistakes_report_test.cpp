@@ -3,6 +3,8 @@
 // another's; then the reader's limits and the menu's line after a session.
 #include "menu/mistakes_report.h"
 
+#include <nlohmann/json.hpp>
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "menu/teacher_data.h"
 #include "shell/answers.h"
 
 namespace {
@@ -39,12 +42,25 @@ class MistakesReport : public ::testing::Test {
           "2026-12-21T10:00:30+00:00\t5.3\t2\t5\t2\t2\tx + 2y = 5; 3x - 2y = 1\t1\t1\t\t5\n"
           "this line is damaged\n"
           "2026-12-21T10:01:00+00:00\t6.1\t1\t1\t1\t1\tx\u00b2 = 49\t2\t3\tno-solution-for-positive\t7\n");
+    write_state("Ann",
+                "topic topic53 in-progress 1 3 1 6 2 1797850000\n"
+                "session 1797760000 topic53 1 1 1 in-progress 1 2 1 3 1 1797760000\n"
+                "session 1797850000 topic53 1 2 1 in-progress 1 3 1 6 2 1797850000\n");
     fs::create_directories(data_ / "students" / "Bob");
     fs::create_directories(data_ / "students" / "\u00c9mile");
     fs::create_symlink("../Ann/answers", data_ / "students" / "\u00c9mile" / "answers");
   }
   void TearDown() override { fs::remove_all(data_); }
 
+  void write_state(const std::string& student, const std::string& lines) {
+    std::ofstream(data_ / "students" / student / kStateFile) << "algebra-tutor-state 1\n" << lines;
+  }
+  ClassFolder folder() {
+    std::string error;
+    std::optional<ClassFolder> c = ClassFolder::open(data_.string(), false, &error);
+    EXPECT_TRUE(c) << error;
+    return *c;
+  }
   void write(const std::string& student, const std::string& file, const std::string& lines) {
     fs::create_directories(data_ / "students" / student);
     std::ofstream(data_ / "students" / student / file) << kHeader << lines;
@@ -161,6 +177,51 @@ TEST_F(MistakesReport, TheAnswersOfASessionAreFoundAfterARotationToo) {
   EXPECT_TRUE(fs::exists(data_ / "students" / "Bob" / kAnswersRotated));
   EXPECT_EQ(answers_since(*bob, mark).answers.size(), 12u);
   EXPECT_EQ(answers_since(*bob, answers_mark(*bob)).answers.size(), 0u);
+}
+
+// The JSON a teacher's page reads, checked against the fixture's files.
+TEST_F(MistakesReport, TheTeachersDataIsTheClassAsThePageNeedsIt) {
+  fs::create_directories(data_ / "students" / "Uwe\xff");  // a name that is no UTF-8
+  const nlohmann::json j = nlohmann::json::parse(class_json(folder()));
+  ASSERT_EQ(j["topics"].size(), 9u);
+  EXPECT_EQ(j["topics"][4], (nlohmann::json{{"program", "topic53"}, {"topic", "5.3"},
+                                            {"title", "SOLVING SYSTEMS OF LINEAR EQUATIONS BY SUBSTITUTION"}}));
+  std::vector<std::string> names;
+  for (const auto& s : j["students"]) names.push_back(s["name"]);
+  EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob", "\u00c9mile", "Uwe\ufffd", "Zo\u00eb"}));
+  const auto& ann = j["students"][0]["topics"];
+  EXPECT_EQ(ann["topic53"], (nlohmann::json{{"state", "in-progress"}, {"level", 1}, {"set", 3}, {"levelReached", 1},
+                                           {"problems", 6}, {"sessions", 2}, {"lastSession", "2026-12-21T10:46:40+00:00"},
+                                           {"answers", 4}, {"wrong", 3}}));
+  EXPECT_EQ(ann["topic61"]["state"], "not-started");
+  EXPECT_EQ(ann["topic61"]["lastSession"], nullptr);
+  EXPECT_EQ(ann["topic61"]["wrong"], 2);
+  EXPECT_EQ(j["students"][4]["topics"]["topic53"]["answers"], 2);
+  // The class's mistakes, as the report counts them.
+  ASSERT_EQ(j["mistakes"].size(), 2u);
+  const auto& m = j["mistakes"][0];
+  EXPECT_EQ(m["program"], "topic53");
+  EXPECT_EQ(m["wrong"], 4);
+  EXPECT_EQ(m["answers"], 6);
+  EXPECT_EQ(m["mistakes"][0]["key"], "plus-for-minus-x");
+  EXPECT_EQ(m["mistakes"][0]["text"], "+ for - when combining; x's numerator too");
+  EXPECT_EQ(m["mistakes"][0]["count"], 3);
+  EXPECT_DOUBLE_EQ(m["mistakes"][0]["share"].get<double>(), 0.75);
+  EXPECT_EQ(m["mistakes"][0]["students"], (nlohmann::json::array({{{"name", "Ann"}, {"count", 2}},
+                                                                   {{"name", "Zo\u00eb"}, {"count", 1}}})));
+  EXPECT_EQ(j["problems"].size(), 2u);
+
+  const nlohmann::json ann_alone = nlohmann::json::parse(student_json(folder(), "Ann"));
+  EXPECT_EQ(ann_alone["topics"], ann);
+  ASSERT_EQ(ann_alone["sessions"].size(), 2u);
+  EXPECT_EQ(ann_alone["sessions"][0]["when"], "2026-12-20T09:46:40+00:00");
+  EXPECT_EQ(ann_alone["sessions"][0]["set"], 2);
+  EXPECT_EQ(ann_alone["sessions"][0]["startSet"], 1);
+  EXPECT_EQ(ann_alone["mistakes"][0]["mistakes"][0]["example"],
+            (nlohmann::json{{"problemText", "-3x + 2y = 4; x - y = 3"}, {"when", "2026-12-21T09:00:20+00:00"},
+                            {"level", 1}, {"set", 2}, {"problem", 2}, {"try", 1}}));
+  EXPECT_EQ(ann_alone["problems"].size(), 0u);
+  EXPECT_EQ(nlohmann::json::parse(student_json(folder(), "\u00c9mile"))["problems"].size(), 1u);
 }
 
 AnswerLine answer(const char* topic, const char* mistake, int problem = 1) {

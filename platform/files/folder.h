@@ -88,7 +88,8 @@ class Folder {
 // (so that lines of concurrent sessions never interleave, on shared storage too), `header` as
 // the first line of a new file, and a file that the line would take past `limit` bytes renamed
 // to `rotated` first (replacing the older one), so that the log never grows without bound. A
-// write cut short is taken back. The lock is waited for at most `lock_wait_ms`.
+// write cut short is taken back. The lock is waited for at most `lock_wait_ms`. Unlike
+// append(), a line is not flushed to the disk before the call returns (logs are written often).
 struct LogRules {
   std::string header;   // without its line end
   std::string rotated;  // e.g. "answers.1"

@@ -91,7 +91,10 @@ std::optional<std::string> Folder::append_to_log(const std::string& name, const 
       if (moved != 0) return failure("cannot be moved to " + rules.rotated + " (" + std::strerror(e) + ")");
       continue;  // the next round begins the new file
     }
-    bool ok = write_all(fd, text) && ::fsync(fd) == 0;
+    // Not flushed to the disk line by line: an answer is written at every Enter, and on a busy
+    // server (or shared storage) waiting for the disk each time would slow the student's keys.
+    // The line is whole in the file at once; the system writes it out within seconds.
+    bool ok = write_all(fd, text);
     int error = errno;
     // A line cut short would run into the next one: take it back (the lock keeps others out).
     if (!ok) (void)!::ftruncate(fd, held.st_size);
