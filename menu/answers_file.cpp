@@ -1,5 +1,7 @@
 #include "menu/answers_file.h"
 
+#include <algorithm>
+
 #include "shell/answers.h"
 
 namespace {
@@ -35,6 +37,7 @@ void read_file_from(const platform::Folder& folder, const char* name, off_t from
 }  // namespace
 
 void parse_answers(std::string_view text, StudentAnswers& into) {
+  into.answers.reserve(into.answers.size() + static_cast<size_t>(std::count(text.begin(), text.end(), '\n')));
   while (!text.empty()) {
     size_t end = text.find('\n');
     std::string_view line = text.substr(0, end);

@@ -1,9 +1,7 @@
 #include "menu/mistakes_report.h"
 
 #include <algorithm>
-#include <map>
 
-#include "menu/names.h"
 #include "shell/arith.h"
 #include "topics/mistake_tables.h"
 
@@ -81,53 +79,98 @@ std::string mistake_label(const TopicEntry& topic, const std::string& key) {
   return std::string(mistake_text(topic.program, key));
 }
 
-std::vector<TopicTally> tally_mistakes(const std::vector<NamedAnswers>& students) {
+std::vector<TopicTally> tally_student(const std::string& student, const StudentAnswers& answers) {
   const std::vector<TopicEntry>& topics = course_topics();
-  struct Gathering {
-    int count = 0;
-    std::map<size_t, int> by_student;  // by the student's index
-    const AnswerLine* example = nullptr;
-    long latest = 0;
-  };
-  long seen = 0;
   std::vector<TopicTally> tallies(topics.size());
-  std::vector<std::map<std::string, Gathering>> gathered(topics.size());
   for (size_t t = 0; t < topics.size(); ++t) tallies[t].topic = topics[t];
-  for (size_t who = 0; who < students.size(); ++who) {
-    for (const AnswerLine& a : students[who].answers.answers) {
-      size_t t = 0;
+  long seen = 0;
+  size_t t = 0;  // the topic of the last answer: answers of one topic come together
+  std::vector<std::vector<const AnswerLine*>> examples(topics.size());  // copied once, at the end
+  for (const AnswerLine& a : answers.answers) {
+    if (t >= topics.size() || topics[t].chapter != a.chapter || topics[t].section != a.section) {
+      t = 0;
       while (t < topics.size() && (topics[t].chapter != a.chapter || topics[t].section != a.section)) ++t;
       if (t == topics.size()) continue;  // a topic this tutor does not know
-      ++tallies[t].answers;
-      if (a.right()) continue;
-      ++tallies[t].wrong;
-      Gathering& g = gathered[t][a.mistake];
-      ++g.count;
-      ++g.by_student[who];
-      g.example = &a;  // files are oldest first: the last one seen is the latest
-      g.latest = ++seen;
+    }
+    ++tallies[t].answers;
+    if (a.right()) continue;
+    ++tallies[t].wrong;
+    // A topic has a dozen mistakes: a short list is quicker than a map.
+    std::vector<MistakeTally>& list = tallies[t].mistakes;
+    auto m = std::find_if(list.begin(), list.end(), [&](const MistakeTally& x) { return x.key == a.mistake; });
+    if (m == list.end()) {
+      m = list.insert(list.end(), MistakeTally{});
+      m->key = a.mistake;
+      m->students = {{student, 0}};
+      examples[t].push_back(nullptr);
+    }
+    ++m->count;
+    ++m->students[0].second;
+    examples[t][static_cast<size_t>(m - list.begin())] = &a;  // files are oldest first: the latest
+    m->latest = ++seen;
+  }
+  std::vector<TopicTally> out;
+  for (size_t k = 0; k < tallies.size(); ++k) {
+    if (tallies[k].answers == 0) continue;
+    for (size_t n = 0; n < tallies[k].mistakes.size(); ++n) tallies[k].mistakes[n].example = *examples[k][n];
+    out.push_back(std::move(tallies[k]));
+  }
+  return out;
+}
+
+std::vector<TopicTally> merge_tallies(const std::vector<const std::vector<TopicTally>*>& students) {
+  const std::vector<TopicEntry>& topics = course_topics();
+  std::vector<TopicTally> merged(topics.size());
+  for (size_t t = 0; t < topics.size(); ++t) merged[t].topic = topics[t];
+  for (size_t who = 0; who < students.size(); ++who) {
+    for (const TopicTally& one : *students[who]) {
+      size_t t = 0;
+      while (t < topics.size() && std::string_view(topics[t].program) != one.topic.program) ++t;
+      if (t == topics.size()) continue;
+      TopicTally& into = merged[t];
+      into.answers += one.answers;
+      into.wrong += one.wrong;
+      for (const MistakeTally& m : one.mistakes) {
+        auto same = std::find_if(into.mistakes.begin(), into.mistakes.end(),
+                                 [&](const MistakeTally& x) { return x.key == m.key; });
+        // Of equal times, made later: a later student's, or later in one student's answers.
+        const long latest = (static_cast<long>(who) << 32) + m.latest;
+        if (same == into.mistakes.end()) {
+          into.mistakes.push_back(m);
+          into.mistakes.back().latest = latest;
+          continue;
+        }
+        same->count += m.count;
+        same->students.insert(same->students.end(), m.students.begin(), m.students.end());
+        if (m.example.when >= same->example.when) {  // the example made last
+          same->example = m.example;
+          same->latest = latest;
+        }
+      }
     }
   }
   std::vector<TopicTally> out;
-  for (size_t t = 0; t < topics.size(); ++t) {
-    if (tallies[t].answers == 0) continue;
-    for (auto& [key, g] : gathered[t]) {
-      MistakeTally m{key, g.count, {}, *g.example, g.latest};
-      for (const auto& [who, count] : g.by_student) m.students.emplace_back(students[who].student, count);
-      std::stable_sort(m.students.begin(), m.students.end(), [](const auto& a, const auto& b) {
-        return a.second != b.second ? a.second > b.second : name_before(a.first, b.first);
-      });
-      tallies[t].mistakes.push_back(std::move(m));
-    }
-    std::stable_sort(tallies[t].mistakes.begin(), tallies[t].mistakes.end(),
-                     [](const MistakeTally& a, const MistakeTally& b) {
-                       if (a.count != b.count) return a.count > b.count;
-                       if (a.example.when != b.example.when) return a.example.when > b.example.when;
-                       return a.latest > b.latest;
-                     });
-    out.push_back(std::move(tallies[t]));
+  for (TopicTally& t : merged) {
+    if (t.answers == 0) continue;
+    for (MistakeTally& m : t.mistakes)  // who made it most first; of equals, in the students' order
+      std::stable_sort(m.students.begin(), m.students.end(), [](const auto& a, const auto& b) { return a.second > b.second; });
+    std::stable_sort(t.mistakes.begin(), t.mistakes.end(), [](const MistakeTally& a, const MistakeTally& b) {
+      if (a.count != b.count) return a.count > b.count;
+      if (a.example.when != b.example.when) return a.example.when > b.example.when;
+      return a.latest > b.latest;
+    });
+    out.push_back(std::move(t));
   }
   return out;
+}
+
+std::vector<TopicTally> tally_mistakes(const std::vector<NamedAnswers>& students) {
+  std::vector<std::vector<TopicTally>> each;
+  each.reserve(students.size());
+  for (const NamedAnswers& s : students) each.push_back(tally_student(s.student, s.answers));
+  std::vector<const std::vector<TopicTally>*> all;
+  for (const std::vector<TopicTally>& t : each) all.push_back(&t);
+  return merge_tallies(all);
 }
 
 std::string class_mistakes_text(const std::vector<TopicTally>& tallies, bool utf8) {

@@ -31,7 +31,7 @@ struct MistakeTally {
   int count = 0;
   std::vector<std::pair<std::string, int>> students;  // who made it, most first
   AnswerLine example;                                  // the latest answer with it
-  long latest = 0;  // when it was last made, in the order the answers were read
+  long latest = 0;  // of equal times, which was made last: the answers' (or students') order
 };
 
 struct TopicTally {
@@ -41,8 +41,13 @@ struct TopicTally {
   std::vector<MistakeTally> mistakes;  // most first; of equals, the one made last first
 };
 
-// The tallies of the topics with answers, in course order.
+// The tallies of the topics with answers, in course order; of students who made a mistake equally
+// often, the one who comes first in `students` comes first.
 std::vector<TopicTally> tally_mistakes(const std::vector<NamedAnswers>& students);
+// The same in two steps, so that a student's part can be kept while the files stay as they are:
+// one student's tallies (in the order of the answers), and the class's from the students'.
+std::vector<TopicTally> tally_student(const std::string& student, const StudentAnswers& answers);
+std::vector<TopicTally> merge_tallies(const std::vector<const std::vector<TopicTally>*>& students);
 
 // The mistake as a teacher reads it ("a root without its ±"); "(not named)" for none.
 std::string mistake_label(const TopicEntry& topic, const std::string& key);

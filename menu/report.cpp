@@ -83,13 +83,12 @@ StudentRecord read_student(const ClassFolder& c, const std::string& folder_name)
   return s;
 }
 
-ClassReport read_class(const ClassFolder& c) {
-  ClassReport report;
+std::vector<std::string> class_students(const ClassFolder& c, std::vector<std::string>& problems) {
   std::string error;
   std::optional<std::vector<std::string>> names = c.student_names(&error);
   std::vector<std::string> all;
   if (!names)
-    report.problems.push_back("cannot read the students' folder " + error);
+    problems.push_back("cannot read the students' folder " + error);
   else
     all = *names;
   std::set<std::string> known;
@@ -98,12 +97,24 @@ ClassReport read_class(const ClassFolder& c) {
     for (const std::string& n : *c.class_list())
       if (known.insert(folded_case(n)).second) all.push_back(n);
   sort_names(all);
+  return all;
+}
+
+std::vector<std::string> student_problems(const StudentRecord& s) {
+  std::vector<std::string> out;
+  if (!s.unreadable.empty()) out.push_back("cannot read " + s.unreadable);
+  if (!s.damage.empty())
+    out.push_back(s.damage + " (shown as far as it could be read; the menu keeps the file aside at " + s.name +
+                  "'s next start)");
+  return out;
+}
+
+ClassReport read_class(const ClassFolder& c) {
+  ClassReport report;
+  std::vector<std::string> all = class_students(c, report.problems);
   for (const std::string& n : all) {
     StudentRecord s = read_student(c, n);
-    if (!s.unreadable.empty()) report.problems.push_back("cannot read " + s.unreadable);
-    if (!s.damage.empty())
-      report.problems.push_back(s.damage + " (shown as far as it could be read; the menu keeps the file aside at " +
-                                s.name + "'s next start)");
+    for (std::string& p : student_problems(s)) report.problems.push_back(std::move(p));
     report.students.push_back(std::move(s));
   }
   return report;

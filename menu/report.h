@@ -23,6 +23,10 @@ struct ClassReport {
 
 // Every student folder of DATA/students, and everyone on the class list.
 ClassReport read_class(const ClassFolder& c);
+// Their names, sorted as people sort names (a students' folder that cannot be listed is added
+// to `problems`); and what is wrong with a student's record, for standard error.
+std::vector<std::string> class_students(const ClassFolder& c, std::vector<std::string>& problems);
+std::vector<std::string> student_problems(const StudentRecord& s);
 StudentRecord read_student(const ClassFolder& c, const std::string& folder_name);
 
 // `utf8`: the terminal shows Unicode; else ASCII only.

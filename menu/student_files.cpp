@@ -37,9 +37,11 @@ bool at_end(std::istringstream& in) {
   return !(in >> rest);
 }
 
-// One line of the file into `state`; false when it cannot be understood.
-bool read_line(const std::string& line, StudentState& state) {
-  std::istringstream fields(line);
+// One line of the file into `state`; false when it cannot be understood. `fields` is the
+// caller's, used again for every line (making one a line costs more than reading it).
+bool read_line(const std::string& line, std::istringstream& fields, StudentState& state) {
+  fields.clear();
+  fields.str(line);
   std::string kind, program;
   fields >> kind;
   if (kind == "topic") {
@@ -109,7 +111,7 @@ StateRead read_state(const platform::Folder& folder) {
   }
   std::string text = std::move(file.text);
   if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // a byte-order mark from a Windows editor
-  std::istringstream in(text);
+  std::istringstream in(text), fields;
   std::string line;
   int number = 0, bad = 0;
   std::string first_problem;
@@ -123,7 +125,7 @@ StateRead read_state(const platform::Folder& folder) {
       }
       continue;
     }
-    if (line.empty() || read_line(line, result.state)) continue;
+    if (line.empty() || read_line(line, fields, result.state)) continue;
     if (bad++ == 0) first_problem = format("line %d is not understood", number);
   }
   if (number == 0) first_problem = "the file is empty", bad = 1;

@@ -2,13 +2,17 @@
 
 #include <nlohmann/json.hpp>
 
-#include "menu/mistakes_report.h"
-#include "menu/report.h"
+#include "shell/answers.h"
 #include "shell/arith.h"
 
 namespace {
 
 using nlohmann::json;
+
+constexpr size_t kMostStudents = 5;
+
+// A name that is no UTF-8 (a folder anyone may have made) must not stop the page.
+std::string text_of(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
 std::string topic_number(const TopicEntry& t) { return format("%d.%d", t.chapter, t.section); }
 
@@ -32,27 +36,23 @@ json topics_list() {
 }
 
 // A student's row of the grid: every topic's place, with the answers kept in it.
-json grid_row(const StudentRecord& s, const StudentAnswers& answers) {
+json grid_row(const StudentRecord& s, const std::vector<TopicTally>& tallies) {
   json row = {{"name", s.name}};
   if (!s.unreadable.empty()) {
     row["unreadable"] = s.unreadable;
     return row;
   }
-  const std::vector<TopicEntry>& topics = course_topics();
-  std::vector<int> given(topics.size()), wrong(topics.size());
-  for (const AnswerLine& a : answers.answers)
-    for (size_t t = 0; t < topics.size(); ++t)
-      if (topics[t].chapter == a.chapter && topics[t].section == a.section) {
-        ++given[t];
-        wrong[t] += !a.right();
-        break;
-      }
   json cells = json::object();
-  for (size_t t = 0; t < topics.size(); ++t) {
-    json cell = progress(s.state.of(topics[t].program));
-    cell["answers"] = given[t];
-    cell["wrong"] = wrong[t];
-    cells[topics[t].program] = std::move(cell);
+  for (const TopicEntry& t : course_topics()) {
+    json cell = progress(s.state.of(t.program));
+    cell["answers"] = 0;
+    cell["wrong"] = 0;
+    for (const TopicTally& tally : tallies)
+      if (std::string_view(tally.topic.program) == t.program) {
+        cell["answers"] = tally.answers;
+        cell["wrong"] = tally.wrong;
+      }
+    cells[t.program] = std::move(cell);
   }
   row["topics"] = std::move(cells);
   if (!s.damage.empty()) row["damage"] = s.damage;
@@ -70,9 +70,12 @@ json mistakes_list(const std::vector<TopicTally>& tallies, bool with_students) {
                     {"count", m.count},
                     {"share", t.wrong > 0 ? static_cast<double>(m.count) / t.wrong : 0.0}};
       if (with_students) {
+        // Those who make it most: a page names a few, not the whole class.
         json who = json::array();
-        for (const auto& [name, count] : m.students) who.push_back({{"name", name}, {"count", count}});
+        for (size_t k = 0; k < m.students.size() && k < kMostStudents; ++k)
+          who.push_back({{"name", m.students[k].first}, {"count", m.students[k].second}});
         entry["students"] = std::move(who);
+        entry["studentCount"] = m.students.size();
       }
       entry["example"] = {{"problemText", m.example.problem_text},
                           {"when", iso_local_time(m.example.when)},
@@ -93,28 +96,63 @@ json mistakes_list(const std::vector<TopicTally>& tallies, bool with_students) {
 
 }  // namespace
 
-std::string class_json(const ClassFolder& c) {
-  ClassReport report = read_class(c);
-  std::vector<std::string> problems = report.problems;
-  std::vector<NamedAnswers> answers = read_class_answers(c, report.students, problems);
-  json students = json::array();
-  for (size_t k = 0; k < report.students.size(); ++k) students.push_back(grid_row(report.students[k], answers[k].answers));
-  json out = {{"topics", topics_list()},
-              {"students", std::move(students)},
-              {"mistakes", mistakes_list(tally_mistakes(answers), true)},
-              {"problems", problems}};
-  return out.dump(-1, ' ', false, json::error_handler_t::replace);  // a name that is no UTF-8 must not stop the page
+bool TeacherData::FileIdentity::operator==(const FileIdentity& o) const {
+  return exists == o.exists && dev == o.dev && ino == o.ino && size == o.size && changed.tv_sec == o.changed.tv_sec &&
+         changed.tv_nsec == o.changed.tv_nsec;
 }
 
-std::string student_json(const ClassFolder& c, const std::string& name) {
-  StudentRecord s = read_student(c, name);
+const TeacherData::Student& TeacherData::student(const std::string& name) {
+  std::string error;
+  bool missing = false;
+  std::optional<platform::Folder> folder = class_.students().open_folder(name, &error, &missing);
+  std::array<FileIdentity, 3> files;
+  if (folder) {
+    const char* names[] = {kStateFile, kAnswersFile, kAnswersRotated};
+    for (size_t k = 0; k < files.size(); ++k)
+      if (std::optional<struct stat> st = folder->entry(names[k]))
+        files[k] = {true, st->st_dev, st->st_ino, st->st_size, st->st_ctim};
+  }
+  auto known = cache_.find(name);
+  if (known != cache_.end() && folder && known->second.folder_readable && known->second.files == files)
+    return known->second;
+  Student s;
+  s.files = files;
+  s.folder_readable = folder.has_value();
+  s.record = read_student(class_, name);
+  s.problems = student_problems(s.record);
+  StudentAnswers answers;
+  if (folder) answers = read_answers(*folder);
+  for (std::string& p : answer_problems(name, answers)) s.problems.push_back(std::move(p));
+  s.tallies = tally_student(name, answers);
+  s.row = text_of(grid_row(s.record, s.tallies));
+  return cache_[name] = std::move(s);
+}
+
+std::string TeacherData::class_json() {
   std::vector<std::string> problems;
-  if (!s.unreadable.empty()) problems.push_back("cannot read " + s.unreadable);
-  if (!s.damage.empty()) problems.push_back(s.damage);
-  std::vector<NamedAnswers> answers = read_class_answers(c, {s}, problems);
-  json out = grid_row(s, answers[0].answers);
+  const std::vector<std::string> names = class_students(class_, problems);
+  std::vector<const std::vector<TopicTally>*> tallies;
+  std::string rows;
+  std::map<std::string, Student> still;  // the students of now: the others are forgotten
+  for (const std::string& name : names) {
+    const Student& s = student(name);
+    for (const std::string& p : s.problems) problems.push_back(p);
+    rows += (rows.empty() ? "" : ",") + s.row;
+  }
+  for (const std::string& name : names) still[name] = std::move(cache_[name]);
+  cache_ = std::move(still);
+  for (const std::string& name : names) tallies.push_back(&cache_[name].tallies);
+  // Put together from the rows as they are kept, already written.
+  return "{\"topics\":" + text_of(topics_list()) + ",\"students\":[" + rows +
+         "],\"mistakes\":" + text_of(mistakes_list(merge_tallies(tallies), true)) + ",\"problems\":" +
+         text_of(json(problems)) + "}";
+}
+
+std::string TeacherData::student_json(const std::string& name) {
+  const Student& s = student(name);
+  json out = grid_row(s.record, s.tallies);
   json sessions = json::array();
-  for (const SessionEntry& e : s.state.history) {
+  for (const SessionEntry& e : s.record.state.history) {
     const TopicEntry* t = find_topic(e.program);
     json session = progress(e.after);
     session["when"] = time_or_null(e.when);
@@ -126,7 +164,10 @@ std::string student_json(const ClassFolder& c, const std::string& name) {
     sessions.push_back(std::move(session));
   }
   out["sessions"] = std::move(sessions);
-  out["mistakes"] = mistakes_list(tally_mistakes(answers), false);
-  out["problems"] = problems;
-  return out.dump(-1, ' ', false, json::error_handler_t::replace);  // a name that is no UTF-8 must not stop the page
+  out["mistakes"] = mistakes_list(merge_tallies({&s.tallies}), false);  // sorted as the class's are
+  out["problems"] = s.problems;
+  return text_of(out);
 }
+
+std::string class_json(const ClassFolder& c) { return TeacherData(c).class_json(); }
+std::string student_json(const ClassFolder& c, const std::string& name) { return TeacherData(c).student_json(name); }

@@ -4,12 +4,54 @@
 // camelCase for the page's script; times are ISO 8601 with their offset.
 #pragma once
 
+#include <sys/stat.h>
+
+#include <array>
+#include <map>
 #include <string>
+#include <vector>
 
 #include "menu/class_folder.h"
+#include "menu/mistakes_report.h"
+#include "menu/report.h"
 
-// {"topics": [...], "students": [...], "mistakes": [...], "problems": [...]}
+// A class's data, kept between requests: a student whose files have not changed since (the
+// same file, size and time of change for "tutor-state", "answers" and "answers.1") is not read
+// again, so a page asked for again and again costs little more than looking at the files.
+class TeacherData {
+ public:
+  explicit TeacherData(ClassFolder c) : class_(std::move(c)) {}
+
+  // {"topics": [...], "students": [...], "mistakes": [...], "problems": [...]}; a mistake names
+  // the five students who make it most, and how many make it.
+  std::string class_json();
+  // {"name", "topics", "sessions", "mistakes", "problems"}; `name` as the class spells it (see
+  // existing_student). A student who cannot be read has "unreadable" with the reason.
+  std::string student_json(const std::string& name);
+
+ private:
+  struct FileIdentity {
+    bool exists = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+    off_t size = 0;
+    struct timespec changed {};
+    bool operator==(const FileIdentity& o) const;
+  };
+  struct Student {
+    std::array<FileIdentity, 3> files;
+    bool folder_readable = false;
+    StudentRecord record;
+    std::vector<TopicTally> tallies;
+    std::vector<std::string> problems;
+    std::string row;  // the student's row of the grid, as JSON
+  };
+  const Student& student(const std::string& name);
+
+  ClassFolder class_;
+  std::map<std::string, Student> cache_;
+};
+
+// Once, without keeping anything.
 std::string class_json(const ClassFolder& c);
-// {"name", "topics", "sessions", "mistakes", "problems"}; `name` as the class spells it (see
-// existing_student). A student who cannot be read has "unreadable" with the reason.
 std::string student_json(const ClassFolder& c, const std::string& name);

@@ -1,7 +1,6 @@
 #include "shell/answer_line.h"
 
 #include <array>
-#include <charconv>
 
 #include "shell/arith.h"
 #include "shell/student_name.h"
@@ -16,12 +15,19 @@ std::string field_text(const std::string& s) {
   return out;
 }
 
-// The whole of `text` as a number in lo..hi.
+// The whole of `text` as a number in lo..hi: digits, a minus sign before them when lo < 0.
+// (A teacher's page reads hundreds of thousands of these: plain digit arithmetic.)
 std::optional<long long> whole_number(std::string_view text, long long lo, long long hi) {
-  long long v = 0;
+  const bool negative = !text.empty() && text[0] == '-' && lo < 0;
+  if (negative) text.remove_prefix(1);
   if (text.empty() || text.size() > 12) return std::nullopt;
-  auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), v);
-  if (error != std::errc() || end != text.data() + text.size() || v < lo || v > hi) return std::nullopt;
+  long long v = 0;
+  for (char c : text) {
+    if (c < '0' || c > '9') return std::nullopt;
+    v = v * 10 + (c - '0');
+  }
+  if (negative) v = -v;
+  if (v < lo || v > hi) return std::nullopt;
   return v;
 }
 
@@ -48,25 +54,35 @@ std::string iso_local_time(std::time_t t) {
 }
 
 std::optional<std::time_t> parse_iso_time(std::string_view s, int* utc_offset) {
-  // YYYY-MM-DDTHH:MM:SS then Z or +HH:MM / -HH:MM (the colon may be left out).
+  // YYYY-MM-DDTHH:MM:SS then Z or +HH:MM / -HH:MM (the colon may be left out), read by place.
   if (s.size() < 20 || s[4] != '-' || s[7] != '-' || s[10] != 'T' || s[13] != ':' || s[16] != ':')
     return std::nullopt;
-  auto part = [&](size_t at, size_t n, long long lo, long long hi) { return whole_number(s.substr(at, n), lo, hi); };
-  auto year = part(0, 4, 1970, 9999), month = part(5, 2, 1, 12), day = part(8, 2, 1, 31);
-  auto hour = part(11, 2, 0, 23), minute = part(14, 2, 0, 59), second = part(17, 2, 0, 60);
-  if (!year || !month || !day || !hour || !minute || !second) return std::nullopt;
+  bool ok = true;
+  auto digits = [&](size_t at, size_t n) {
+    int v = 0;
+    for (size_t k = at; k < at + n; ++k) {
+      ok = ok && s[k] >= '0' && s[k] <= '9';
+      v = v * 10 + (s[k] - '0');
+    }
+    return v;
+  };
+  const int year = digits(0, 4), month = digits(5, 2), day = digits(8, 2);
+  const int hour = digits(11, 2), minute = digits(14, 2), second = digits(17, 2);
+  if (!ok || year < 1970 || month < 1 || month > 12 || day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60)
+    return std::nullopt;
   std::string_view zone = s.substr(19);
   long long offset = 0;
   if (zone != "Z") {
-    if ((zone.size() != 6 && zone.size() != 5) || (zone[0] != '+' && zone[0] != '-')) return std::nullopt;
-    auto oh = whole_number(zone.substr(1, 2), 0, 14);
-    auto om = whole_number(zone.substr(zone.size() - 2), 0, 59);
-    if (!oh || !om || (zone.size() == 6 && zone[3] != ':')) return std::nullopt;
-    offset = (*oh * 3600 + *om * 60) * (zone[0] == '-' ? -1 : 1);
+    if ((zone.size() != 6 && zone.size() != 5) || (zone[0] != '+' && zone[0] != '-') ||
+        (zone.size() == 6 && zone[3] != ':'))
+      return std::nullopt;
+    const int oh = digits(20, 2), om = digits(s.size() - 2, 2);
+    if (!ok || oh > 14 || om > 59) return std::nullopt;
+    offset = (oh * 3600LL + om * 60) * (zone[0] == '-' ? -1 : 1);
   }
-  long long days = days_from_civil(*year, static_cast<unsigned>(*month), static_cast<unsigned>(*day));
+  long long days = days_from_civil(year, static_cast<unsigned>(month), static_cast<unsigned>(day));
   if (utc_offset) *utc_offset = static_cast<int>(offset);
-  return static_cast<std::time_t>(days * 86400 + *hour * 3600 + *minute * 60 + *second - offset);
+  return static_cast<std::time_t>(days * 86400 + hour * 3600 + minute * 60 + second - offset);
 }
 
 std::string problem_in_short(const std::vector<std::string>& lines) {

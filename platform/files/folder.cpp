@@ -6,6 +6,7 @@
 #include <stdio.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -172,10 +173,12 @@ FileRead Folder::read_from(const std::string& name, off_t from, size_t limit) co
     return refuse(why_not_plain(st.st_mode));
   }
   if (from > st.st_size) from = 0;
-  std::string text(limit, '\0');
+  // Room for the file as it is and a byte more (a file that grew shows it), more if it grows.
+  std::string text(std::min(limit, static_cast<size_t>(st.st_size - from) + 1), '\0');
   size_t got = 0;
   while (got < limit) {
-    ssize_t n = ::pread(fd, text.data() + got, limit - got, from + static_cast<off_t>(got));
+    if (got == text.size()) text.resize(std::min(limit, text.size() * 2));
+    ssize_t n = ::pread(fd, text.data() + got, text.size() - got, from + static_cast<off_t>(got));
     if (n < 0 && errno == EINTR) continue;
     if (n < 0) {
       int e = errno;
