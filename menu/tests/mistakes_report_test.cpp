@@ -224,6 +224,24 @@ TEST_F(MistakesReport, TheTeachersDataIsTheClassAsThePageNeedsIt) {
   EXPECT_EQ(nlohmann::json::parse(student_json(folder(), "\u00c9mile"))["problems"].size(), 1u);
 }
 
+// Kept between requests, the data follows the files: a student who answered since is read
+// again, one who left is gone.
+TEST_F(MistakesReport, TheTeachersDataKeptFollowsTheFiles) {
+  TeacherData kept(folder());
+  auto zoe_wrong = [](const nlohmann::json& j) { return j["students"].back()["topics"]["topic53"]["wrong"].get<int>(); };
+  nlohmann::json before = nlohmann::json::parse(kept.class_json());
+  EXPECT_EQ(zoe_wrong(before), 1);
+  EXPECT_EQ(nlohmann::json::parse(kept.class_json()), before);
+  std::ofstream(data_ / "students" / "Zo\u00eb" / "answers", std::ios::app)
+      << "2026-12-22T10:00:00+00:00\t5.3\t2\t6\t1\t1\tx + y = 2; x - y = 0\t3\t1\tplus-for-minus-y-x-sign\t5\n";
+  fs::remove_all(data_ / "students" / "Bob");
+  nlohmann::json after = nlohmann::json::parse(kept.class_json());
+  EXPECT_EQ(zoe_wrong(after), 2);
+  EXPECT_EQ(after["students"].size(), before["students"].size() - 1);
+  EXPECT_EQ(after["mistakes"][0]["wrong"], 5);
+  EXPECT_EQ(nlohmann::json::parse(kept.student_json("Zo\u00eb"))["mistakes"][0]["wrong"], 2);
+}
+
 AnswerLine answer(const char* topic, const char* mistake, int problem = 1) {
   AnswerLine a;
   std::sscanf(topic, "%d.%d", &a.chapter, &a.section);
