@@ -72,12 +72,14 @@ std::string help_text(const char* program, const char* title) {
       "\n"
       "Files, in the current directory: \"disk.id\" must hold 1 before the session is\n"
       "saved (the program asks for disk #1 otherwise); \"rec\" receives the level and set\n"
-      "number reached, for the next run; \"record\" gains one line per session.\n"
+      "number reached, for the next run; \"record\" gains one line per session;\n"
+      "\"answers\" one line per answer (with the mistake a wrong choice models).\n"
       "\n"
       "Exit status: 0 when the session was saved, 2 for a refused command line or when\n"
       "\"rec\" or \"record\" could not be written (the reason is printed), 1 after a fatal\n"
       "screen error.\n"
-      "Setting ALGEBRA_TUTOR_CLOCK=<seconds> fixes the clock that seeds the problems.\n"
+      "Setting ALGEBRA_TUTOR_CLOCK=<seconds> fixes the clock that seeds the problems\n"
+      "(and dates the answers).\n"
       "NO_COLOR set, or a terminal without colours, selects the monochrome colours.\n",
       program, title);
 }
