@@ -47,7 +47,7 @@ done <"$settings"
 [ -z "${env[ALGEBRA_TUTOR_CLASS_CODE]-}" ] && [[ ${env[TUTOR_SERVE_OPTIONS]} == *"--listen 127.0.0.1:8080"* ]] ||
   fail "unexpected settings: $(grep -v '^#' "$settings" | grep .)"
 env[TUTOR_SERVE_OPTIONS]=${env[TUTOR_SERVE_OPTIONS]/--listen 127.0.0.1:8080/--listen 127.0.0.1:0}
-env[ALGEBRA_TUTOR_CLASS_CODE]=K7q3x9
+env[ALGEBRA_TUTOR_CLASS_CODE]=K7q3x9Lm2
 environment=()
 for name in "${!env[@]}"; do environment+=("$name=${env[$name]}"); done
 
@@ -77,7 +77,7 @@ trap '[ -n "$server" ] && kill -KILL "$server" 2>/dev/null; rm -rf "$out"' EXIT
 server=$!
 port=
 for _ in $(seq 300); do
-  port=$(sed -n 's|^Serving the class at http://127\.0\.0\.1:\([0-9]*\)/.*|\1|p' "$out/stdout")
+  port=$(sed -n 's|.*http://127\.0\.0\.1:\([0-9][0-9]*\)/.*|\1|p' "$out/stdout" "$out/stderr" | head -n 1)
   [ -n "$port" ] && break
   kill -0 "$server" 2>/dev/null || break
   sleep 0.1
@@ -120,5 +120,5 @@ wait "$server" || status=$?
 server=
 [ "$status" -eq 0 ] || fail "the server exited with status $status after SIGTERM: $(cat "$out/stderr")"
 sed 's/^/service log: /' "$out/stdout" "$out/stderr"
-! grep -q K7q3x9 "$out/stdout" "$out/stderr" || fail "the class code is in the server's log"
+! grep -q K7q3x9Lm2 "$out/stdout" "$out/stderr" || fail "the class code is in the server's log"
 echo "service: stopped by SIGTERM with status 0"
