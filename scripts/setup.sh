@@ -9,7 +9,8 @@ build_only=false
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libboost-dev nodejs npm zlib1g-dev console-setup-linux
   console-data libsixel-dev libpng-dev libsdl2-dev dpkg-dev file)
 if ! $build_only; then
-  packages+=(libgtest-dev libvterm-dev tmux xvfb xterm xfonts-base imagemagick chromium lintian systemd man-db)
+  packages+=(libgtest-dev libvterm-dev tmux xvfb xterm xfonts-base imagemagick chromium python3 lintian systemd
+    man-db)
 fi
 missing=()
 for p in "${packages[@]}"; do
