@@ -446,6 +446,13 @@ long long cpu_of(const std::vector<pid_t>& pids) {
   return ns;
 }
 
+// Time they were ready to run but waited for a core.
+long long waits_of(const std::vector<pid_t>& pids) {
+  long long ns = 0;
+  for (pid_t pid : pids) ns += bench::run_queue_ns(pid);
+  return ns;
+}
+
 // A thousand clients and their sessions need more descriptors than the usual soft limit.
 void raise_descriptor_limit() {
   rlimit limit{};
@@ -553,6 +560,7 @@ int main(int argc, char** argv) {
   }
   long long server_cpu_before = cpu_of(server_pids), proxy_cpu_before = cpu_of(proxy_pids);
   long long client_cpu_before = bench::cpu_ns(getpid());
+  long long server_wait_before = waits_of(server_pids), proxy_wait_before = waits_of(proxy_pids);
   auto started = Clock::now();
   if (ok) {
     ok = play(target, clients, sets, min_ms, max_ms, std::chrono::seconds(ramp_seconds), solo, results, &memory);
@@ -561,6 +569,8 @@ int main(int argc, char** argv) {
   long long server_cpu = cpu_of(server_pids) - server_cpu_before;
   long long proxy_cpu = cpu_of(proxy_pids) - proxy_cpu_before;
   long long client_cpu = bench::cpu_ns(getpid()) - client_cpu_before;  // the main thread's: the clients
+  long long server_wait = waits_of(server_pids) - server_wait_before;
+  long long proxy_wait = waits_of(proxy_pids) - proxy_wait_before;
 
   for (pid_t pid : server_pids) kill(pid, SIGTERM);
   for (pid_t pid : server_pids) waitpid(pid, nullptr, 0);
@@ -586,11 +596,13 @@ int main(int argc, char** argv) {
                 proxy_cpu / 1e6 / keys, server_cpu / 1e6 / keys, results.keys);
     std::fprintf(stderr,
                  "  at the peak: nginx master %.1f MB, workers %.1f MB, servers %.1f MB (%.1f MB each), %zu sessions "
-                 "%.1f MB; descriptors: servers %d (%.1f a session), nginx workers %d (%.1f a session)\n",
+                 "%.1f MB; descriptors: servers %d (%.1f a session), nginx workers %d (%.1f a session); waited for a "
+                 "core, a key: the servers %.3f ms, nginx %.3f ms\n",
                  mb(memory.proxy_master), mb(memory.proxy_workers), mb(memory.servers_pss),
                  mb(memory.servers_pss) / static_cast<double>(servers.size()), memory.session_count,
                  mb(memory.sessions), memory.server_descriptors, memory.server_descriptors / n,
-                 memory.proxy_descriptors, memory.proxy_descriptors / n);
+                 memory.proxy_descriptors, memory.proxy_descriptors / n, server_wait / 1e6 / keys,
+                 proxy_wait / 1e6 / keys);
   }
   std::fprintf(stderr,
                "  %d clients, %d sets played in %.1f s; lone Esc p50 %.1f ms p99 %.1f ms (%zu, the Esc delay "

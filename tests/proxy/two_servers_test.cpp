@@ -39,15 +39,13 @@ constexpr char kDown[] = "\x1b[B";
 constexpr char kEsc[] = "\x1b";
 
 // One `tutor serve` on a free loopback port, serving the class folder `data` to the pages of
-// `origin` (the proxy's).
+// `origin` (the proxy's). What it prints goes to `log` (a pipe nobody read could stop it).
 class TutorServer {
  public:
-  TutorServer(const fs::path& data, const std::string& origin) {
-    int out[2];
-    if (pipe2(out, O_CLOEXEC) != 0) throw std::runtime_error("pipe");
+  TutorServer(const fs::path& data, const std::string& origin, const fs::path& log) {
     posix_spawn_file_actions_t files;
     posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_adddup2(&files, out[1], 1);
+    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     std::vector<std::string> argv = {TUTOR_PATH, "serve", "--data", data.string(), "--listen", "127.0.0.1:0",
                                      "--allow-origin", origin};
     std::vector<std::string> env = {"ALGEBRA_TUTOR_CLOCK=" + std::to_string(kClock), "ALGEBRA_TUTOR_IDLE_MARKS=1"};
@@ -61,36 +59,28 @@ class TutorServer {
     envp.push_back(nullptr);
     int error = posix_spawn(&pid_, TUTOR_PATH, &files, nullptr, args.data(), envp.data());
     posix_spawn_file_actions_destroy(&files);
-    close(out[1]);
-    if (error != 0) {
-      close(out[0]);
-      throw std::runtime_error("tutor serve could not be started");
-    }
+    if (error != 0) throw std::runtime_error("tutor serve could not be started");
     // It says where it serves once it listens.
-    std::string said;
-    auto deadline = Clock::now() + 20s;
     static const std::regex kServing(R"(Serving the class at http://127\.0\.0\.1:(\d+)/)");
     std::smatch m;
-    while (!std::regex_search(said, m, kServing)) {
-      pollfd fd = {out[0], POLLIN, 0};
-      int left = static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now()).count());
-      char buffer[512];
-      ssize_t n = left > 0 && poll(&fd, 1, left) > 0 ? read(out[0], buffer, sizeof buffer) : 0;
-      if (n <= 0) {
-        close(out[0]);
+    std::string said;
+    auto deadline = Clock::now() + 20s;
+    for (;;) {
+      std::ifstream in(log);
+      said.assign(std::istreambuf_iterator<char>(in), {});
+      if (std::regex_search(said, m, kServing)) break;
+      if (wait_exit(0ms) || Clock::now() >= deadline) {
         throw std::runtime_error("tutor serve did not say where it serves; it said: " + said);
       }
-      said.append(buffer, static_cast<size_t>(n));
+      poll(nullptr, 0, 10);
     }
     port_ = static_cast<unsigned short>(std::stoi(m[1].str()));
-    output_ = out[0];
   }
   ~TutorServer() {
     if (!status_) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
-    close(output_);
   }
   unsigned short port() const { return port_; }
   pid_t pid() const { return pid_; }
@@ -121,7 +111,6 @@ class TutorServer {
  private:
   pid_t pid_ = -1;
   unsigned short port_ = 0;
-  int output_ = -1;
   std::optional<int> status_;
 };
 
@@ -132,9 +121,10 @@ class TwoServers : public ::testing::Test {
       GTEST_SKIP() << "nginx or openssl is not installed (scripts/setup.sh installs Debian's nginx and openssl "
                       "packages): the class behind a proxy is not tried";
     }
-    char folder[] = "/tmp/two-servers-XXXXXX";
-    ASSERT_NE(mkdtemp(folder), nullptr);
-    data_ = folder;
+    std::string folder = (fs::temp_directory_path() / "two-servers-XXXXXX").string();
+    ASSERT_NE(mkdtemp(folder.data()), nullptr);
+    work_ = folder;
+    data_ = work_ / "class";
     // The servers must know the proxy's origin before it knows their ports: the proxy's port is
     // chosen first. Another program may take it meanwhile; then all is set up again.
     std::string why;
@@ -142,8 +132,9 @@ class TwoServers : public ::testing::Test {
       unsigned short port = proxy::free_port();
       const std::string origin = "https://localhost:" + std::to_string(port);
       servers_.clear();
-      servers_.push_back(std::make_unique<TutorServer>(data_, origin));
-      servers_.push_back(std::make_unique<TutorServer>(data_, origin));
+      for (const char* log : {"first.log", "second.log"}) {
+        servers_.push_back(std::make_unique<TutorServer>(data_, origin, work_ / log));
+      }
       try {
         nginx_ = std::make_unique<proxy::NginxProxy>(
             proxy::NginxProxy::Options{.upstreams = {servers_[0]->port(), servers_[1]->port()}, .port = port});
@@ -156,7 +147,7 @@ class TwoServers : public ::testing::Test {
   void TearDown() override {
     nginx_.reset();
     servers_.clear();
-    if (!data_.empty()) fs::remove_all(data_);
+    if (!work_.empty()) fs::remove_all(work_);
   }
 
   std::unique_ptr<BrowserTab> open_tab() {
@@ -210,7 +201,7 @@ class TwoServers : public ::testing::Test {
     return s.str();
   }
 
-  fs::path data_;
+  fs::path work_, data_;  // the test's folder, and the class folder in it
   std::vector<std::unique_ptr<TutorServer>> servers_;
   std::unique_ptr<proxy::NginxProxy> nginx_;
 };
