@@ -76,8 +76,10 @@ class TutorServer {
     }
     port_ = static_cast<unsigned short>(std::stoi(m[1].str()));
   }
+  // Stopped as an administrator stops it, so that its menus have ended when the test's folder goes.
   ~TutorServer() {
-    if (!status_) {
+    if (!status_) kill(pid_, SIGTERM);
+    if (!wait_exit(20s)) {
       kill(pid_, SIGKILL);
       waitpid(pid_, nullptr, 0);
     }
@@ -147,7 +149,8 @@ class TwoServers : public ::testing::Test {
   void TearDown() override {
     nginx_.reset();
     servers_.clear();
-    if (!work_.empty()) fs::remove_all(work_);
+    std::error_code ignored;
+    if (!work_.empty()) fs::remove_all(work_, ignored);
   }
 
   std::unique_ptr<BrowserTab> open_tab() {
