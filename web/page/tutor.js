@@ -42,6 +42,12 @@ let term = null;
 let layoutPending = false;
 
 function relayout() {
+  // The page fills what is visible: with a device's own keyboard up, the part above it.
+  const visible = window.visualViewport;
+  if (visible) {
+    app.style.top = `${visible.offsetTop}px`;
+    app.style.height = `${visible.height}px`;
+  }
   if (!term || stage.hidden) return;
   $('turn-hint').hidden = !upright();
   placePanel(app, screen, cellRatio(term));
@@ -59,6 +65,7 @@ function relayoutSoon() {
 }
 window.addEventListener('resize', relayoutSoon);
 window.visualViewport?.addEventListener('resize', relayoutSoon);
+window.visualViewport?.addEventListener('scroll', relayoutSoon);
 
 const keyBar = new KeyBar({
   keys: $('keys'),
