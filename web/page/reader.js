@@ -61,6 +61,7 @@ export class ScreenReaderView {
   enable(on) {
     this.on = on;
     this.region.hidden = !on;
+    clearTimeout(this.timer);
     if (on) {
       this.rows = null;
       this.soon();

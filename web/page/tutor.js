@@ -139,13 +139,17 @@ function askCode(message) {
   });
 }
 
+function closeTerminal() {
+  reader?.enable(false);
+  reader = null;
+  term?.dispose();
+  term = null;
+  screen.replaceChildren();
+}
+
 // The session is over: its screen goes, and the message stands alone with a way back in.
 function end(message) {
-  if (term) {
-    term.dispose();
-    term = null;
-  }
-  screen.replaceChildren();
+  closeTerminal();
   stage.hidden = true;
   panel.hidden = true;
   $('ended-message').textContent = message;
@@ -160,7 +164,6 @@ function sessionUrl() {
 }
 
 function openTerminal() {
-  screen.replaceChildren();
   term = new Terminal({
     rows: ROWS, cols: COLS, fontSize: 16, theme: THEME, allowProposedApi: true, scrollback: 0,
     fontFamily: '"DejaVu Sans Mono", "Liberation Mono", Menlo, Consolas, monospace',
@@ -214,8 +217,7 @@ function start(code, needsCode) {
       ended = true;
       const why = event.data.slice(6);
       if (needsCode && why.includes('class code')) {
-        t.dispose();
-        term = null;
+        closeTerminal();
         askCode(why).then((again) => start(again, true));
       } else {
         end(why);

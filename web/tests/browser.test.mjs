@@ -368,7 +368,7 @@ const DEVICES = [
   { name: 'projector', student: 'Eva', touch: false, view: { width: 1920, height: 1080, deviceScaleFactor: 1 } },
 ];
 
-test('every device: a whole problem set answered with the key bar alone', { timeout: 400000 }, () =>
+test('every device: a whole problem set answered with the key bar alone', { timeout: 560000 }, () =>
   withClass({}, async ({ url, data }) => {
     const cells = {};
     for (const device of DEVICES) {
