@@ -47,6 +47,13 @@ grep -v "running with root privileges" "$lintian_out" | sed 's/^/lintian: /' || 
 rm -f "$lintian_out"
 [ "$lintian_status" -eq 0 ] || fail "lintian found errors"
 
+# The copyright file names every package the page ships, at the version shipped.
+while read -r name version; do
+  grep -q "${name#@xterm/} $version\b" packaging/copyright ||
+    fail "packaging/copyright does not name $name $version, which the page ships"
+done < <(node -e 'const d = require("./web/package.json").dependencies;
+  for (const n in d) console.log(n === "@xterm/xterm" ? "xterm.js" : n, d[n])')
+
 work=$(mktemp -d)
 server=
 cleanup() {
