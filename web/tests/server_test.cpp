@@ -151,8 +151,9 @@ TEST_F(ServerTest, AFullClassIsToldSo) {
   first.say("start 25 80");
   ASSERT_EQ(first.read_until(kDemoReady), kDemoReady);
   second.open(host(), "http://" + host());
+  second.say("start 25 80");  // only a started session counts toward the cap
   std::string said = second.read_until();
-  EXPECT_NE(said.find("The class is full: 1 students are working now"), std::string::npos) << said;
+  EXPECT_NE(said.find("The class is full: 1 student is working now"), std::string::npos) << said;
 }
 
 TEST_F(ServerTest, AnIdleSessionIsHungUpWithAMessage) {
