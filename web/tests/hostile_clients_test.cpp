@@ -162,6 +162,39 @@ const Row kRows[] = {
        EXPECT_NE(log.find("allows only 68 sessions"), std::string::npos) << log;
      }},
 
+    {"AcceptErrors",
+     [](ScratchFolder& f) {
+       // A careless parent leaves the server so many descriptors that accepting fails.
+       ServeProcess::Setup setup = echo_menu(f);
+       setup.open_files = 200;
+       static std::vector<int> inherited;
+       for (int i = 0; inherited.size() < 184; ++i) {
+         int ends[2];
+         if (pipe(ends) != 0) break;
+         inherited.insert(inherited.end(), {ends[0], ends[1]});
+       }
+       setup.keep_open = inherited;
+       return setup;
+     },
+     [](Attack& a) {
+       asio::io_context io;
+       std::vector<std::unique_ptr<tcp::socket>> flood;
+       for (int i = 0; i < 40; ++i) {
+         auto socket = std::make_unique<tcp::socket>(io);
+         beast::error_code e;
+         socket->connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), a.server.port()), e);
+         if (!e) flood.push_back(std::move(socket));
+       }
+       ASSERT_TRUE(wait_for([&] { return a.server.log().find("cannot accept a connection") != std::string::npos; }))
+           << a.server.log();
+       // Out of descriptors, the server waits between tries rather than spinning on them.
+       auto before = cpu_time(a.server.pid());
+       std::this_thread::sleep_for(2s);
+       EXPECT_LT((cpu_time(a.server.pid()) - before).count(), 500) << "the server spins";
+       flood.clear();
+       ASSERT_TRUE(wait_for([&] { return get(a.server.port(), "/").status == 200; }));
+     }},
+
     {"HugeAnswers",
      [](ScratchFolder& f) {
        ServeProcess::Setup setup;
