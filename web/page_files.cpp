@@ -55,8 +55,11 @@ PageFiles PageFiles::load(const fs::path& root, std::string* problem) {
     }
     std::ifstream in(file, std::ios::binary);
     std::ostringstream bytes;
-    bytes << in.rdbuf();
-    if (!in.good() && !in.eof()) continue;
+    if (in.is_open()) bytes << in.rdbuf();
+    if (!in.is_open() || in.bad()) {
+      *problem = "the page file " + file.string() + " cannot be read";
+      continue;
+    }
     total += bytes.str().size();
     if (total > kMostBytes) {
       *problem = "the page folder " + root.string() + " holds more than 64 MB; only part of it is served";
