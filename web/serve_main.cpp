@@ -20,7 +20,7 @@ constexpr auto kStopGrace = std::chrono::seconds(10);
 // ended or the grace period is over.
 void wait_for_sessions(Server& server, boost::asio::steady_timer& timer, std::chrono::steady_clock::time_point deadline,
                        boost::asio::io_context& io) {
-  if (server.connections() == 0 || std::chrono::steady_clock::now() >= deadline) {
+  if (server.sessions() == 0 || std::chrono::steady_clock::now() >= deadline) {
     server.log(server.sessions() > 0 ? "stopped with " + std::to_string(server.sessions()) + " sessions not ended"
                                      : "stopped");
     server.stop_reaping();

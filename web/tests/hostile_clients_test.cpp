@@ -39,11 +39,35 @@ void expect_session_works(const ServeProcess& server, const std::string& source 
   EXPECT_EQ(tab.read_until("got hi"), "got hi") << tab.screen;
 }
 
-ServeProcess::Setup echo_menu(ScratchFolder& folder, std::vector<std::string> args = {}) {
+// The server running a menu script of `body` (named `name` in the folder).
+ServeProcess::Setup with_menu(ScratchFolder& folder, const std::string& name, const std::string& body,
+                              std::vector<std::string> args = {}) {
   ServeProcess::Setup setup;
-  setup.args = {"--menu", folder.script("menu.sh", kEchoMenu).string()};
+  setup.args = {"--menu", folder.script(name, body).string()};
   setup.args.insert(setup.args.end(), args.begin(), args.end());
   return setup;
+}
+
+ServeProcess::Setup echo_menu(ScratchFolder& folder, std::vector<std::string> args = {}) {
+  return with_menu(folder, "menu.sh", kEchoMenu, std::move(args));
+}
+
+// A tab opened from the server's own page that has sent its start.
+void open_and_start(Tab& tab, const ServeProcess& server, const std::string& start = "start 25 80") {
+  ASSERT_TRUE(tab.open(server, server.origin()));
+  tab.say(start);
+}
+
+// `n` bare connections that send nothing (those the kernel took).
+std::vector<std::unique_ptr<tcp::socket>> connect_many(asio::io_context& io, unsigned short port, int n) {
+  std::vector<std::unique_ptr<tcp::socket>> out;
+  for (int i = 0; i < n; ++i) {
+    auto socket = std::make_unique<tcp::socket>(io);
+    beast::error_code e;
+    socket->connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port), e);
+    if (!e) out.push_back(std::move(socket));
+  }
+  return out;
 }
 
 size_t count(const std::string& text, const std::string& what) {
@@ -54,7 +78,9 @@ size_t count(const std::string& text, const std::string& what) {
 
 const Row kRows[] = {
     {"GuessingTheClassCode",
-     [](ScratchFolder& f) { return echo_menu(f, {"--class-code", "algebra7"}); },
+     [](ScratchFolder& f) {
+       return echo_menu(f, {"--class-code", "algebra7"});
+     },
      [](Attack& a) {
        // Five wrong codes are answered as such; after the sixth, nothing is even looked at,
        // not even the right code, until the time said has passed.
@@ -68,7 +94,8 @@ const Row kRows[] = {
        ASSERT_TRUE(held.open(a.server, a.server.origin()));
        held.say("start 25 80 algebra7");
        std::string said = held.read_until();
-       EXPECT_NE(said.find("Too many wrong class codes came from your network. Please wait 1 second"), std::string::npos)
+       EXPECT_NE(said.find("Too many wrong class codes came from your network. Please wait 1 second"),
+                 std::string::npos)
            << said;
        EXPECT_EQ(held.screen, "");
        // Another address is not held up.
@@ -84,7 +111,9 @@ const Row kRows[] = {
      }},
 
     {"RebindingTheHost",
-     [](ScratchFolder& f) { return echo_menu(f, {"--public-url", "https://tutor.school.example/"}); },
+     [](ScratchFolder& f) {
+       return echo_menu(f, {"--public-url", "https://tutor.school.example/"});
+     },
      [](Attack& a) {
        // After a DNS rebinding the attacker's page sends its own name as Host and Origin.
        std::string evil = "evil.example:" + std::to_string(a.server.port());
@@ -103,7 +132,9 @@ const Row kRows[] = {
      }},
 
     {"UnstartedFlood",
-     [](ScratchFolder& f) { return echo_menu(f, {"--max-sessions", "2"}); },
+     [](ScratchFolder& f) {
+       return echo_menu(f, {"--max-sessions", "2"});
+     },
      [](Attack& a) {
        std::vector<std::unique_ptr<Tab>> silent;
        for (int i = 0; i < 20; ++i) {
@@ -113,12 +144,10 @@ const Row kRows[] = {
        // Only started sessions count toward the cap.
        Tab first, second, third;
        for (Tab* tab : {&first, &second}) {
-         ASSERT_TRUE(tab->open(a.server, a.server.origin()));
-         tab->say("start 25 80");
+         open_and_start(*tab, a.server);
          ASSERT_EQ(tab->read_until("ready"), "ready");
        }
-       ASSERT_TRUE(third.open(a.server, a.server.origin()));
-       third.say("start 25 80");
+       open_and_start(third, a.server);
        EXPECT_EQ(third.read_until(),
                  "error The class is full: 2 students are working now. Please try again in a few minutes.");
        // The silent ones are sent away after a few seconds.
@@ -137,13 +166,7 @@ const Row kRows[] = {
      },
      [](Attack& a) {
        asio::io_context io;
-       std::vector<std::unique_ptr<tcp::socket>> flood;
-       for (int i = 0; i < 600; ++i) {
-         auto socket = std::make_unique<tcp::socket>(io);
-         beast::error_code e;
-         socket->connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), a.server.port()), e);
-         if (!e) flood.push_back(std::move(socket));
-       }
+       auto flood = connect_many(io, a.server.port(), 600);
        // The server turns the rest away at once, and does not spin while the flood stays.
        HttpReply busy = get(a.server.port(), "/");
        EXPECT_EQ(busy.status, 503);
@@ -182,13 +205,7 @@ const Row kRows[] = {
        GTEST_SKIP() << "not under the sanitizers: they fail when no descriptor is left";
 #endif
        asio::io_context io;
-       std::vector<std::unique_ptr<tcp::socket>> flood;
-       for (int i = 0; i < 40; ++i) {
-         auto socket = std::make_unique<tcp::socket>(io);
-         beast::error_code e;
-         socket->connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), a.server.port()), e);
-         if (!e) flood.push_back(std::move(socket));
-       }
+       auto flood = connect_many(io, a.server.port(), 40);
        ASSERT_TRUE(wait_for([&] { return a.server.log().find("cannot accept a connection") != std::string::npos; }))
            << a.server.log();
        // Out of descriptors, the server waits between tries rather than spinning on them.
@@ -200,15 +217,10 @@ const Row kRows[] = {
      }},
 
     {"HugeAnswers",
-     [](ScratchFolder& f) {
-       ServeProcess::Setup setup;
-       setup.args = {"--menu", f.script("topic51.sh", std::string("exec ") + TOPIC51_PATH + " ann 1 1").string()};
-       return setup;
-     },
+     [](ScratchFolder& f) { return with_menu(f, "topic51.sh", std::string("exec ") + TOPIC51_PATH + " ann 1 1"); },
      [](Attack& a) {
        Tab tab;
-       ASSERT_TRUE(tab.open(a.server, a.server.origin()));
-       tab.say("start 25 80");
+       open_and_start(tab, a.server);
        ASSERT_EQ(tab.read_until("\x1b[c"), "\x1b[c");  // the cell size and device attributes asked
        tab.type("\x1b[6;10000;10000t\x1b[?62;4c");
        ASSERT_EQ(tab.read_until("\x1bP"), "\x1bP");  // a sixel picture
@@ -220,39 +232,37 @@ const Row kRows[] = {
        EXPECT_LT(peak, 64 * 1024) << "topic51 took " << peak << " kB for a hostile cell size";
        // A window size past all sense is refused as well.
        tab.say("resize 99999 99999");
-       EXPECT_EQ(tab.read_until(),
-                 "error The page sent something this server does not understand. Please reload it.");
+       EXPECT_EQ(tab.read_until(), "error The page sent something this server does not understand. Please reload it.");
      }},
 
     {"BlankCodes",
-     [](ScratchFolder& f) { return echo_menu(f, {"--class-code", "blue sky"}); },
+     [](ScratchFolder& f) {
+       return echo_menu(f, {"--class-code", "blue sky"});
+     },
      [](Attack& a) {
        expect_session_works(a.server, "127.0.0.1", "start 25 80 blue sky");
        // A code the page can never send is refused when the server starts.
        ServeProcess refused(a.folder.path, echo_menu(a.folder, {"--class-code", " blue sky"}));
        EXPECT_EQ(refused.exit_status(), 2);
-       EXPECT_NE(refused.log().find("the class code begins or ends with a blank"), std::string::npos)
-           << refused.log();
+       EXPECT_NE(refused.log().find("the class code begins or ends with a blank"), std::string::npos) << refused.log();
      }},
 
     {"EarlyCloses",
      [](ScratchFolder& f) {
-       ServeProcess::Setup setup;
-       setup.args = {"--menu", f.script("early.sh", "trap 'exit 0' HUP; echo ready; while :; do sleep 1; done").string()};
-       return setup;
+       return with_menu(f, "early.sh", "trap 'exit 0' HUP; echo ready; while :; do sleep 1; done");
      },
      [](Attack& a) {
        // A tab closed right after its start: the hang-up reaches the menu, however new.
        for (int i = 0; i < 20; ++i) {
          Tab tab;
-         ASSERT_TRUE(tab.open(a.server, a.server.origin()));
-         tab.say("start 25 80");
+         open_and_start(tab, a.server);
          tab.drop();
        }
        EXPECT_TRUE(wait_for([&] {
          auto menus = children_of(a.server.pid());
          return std::all_of(menus.begin(), menus.end(), [](auto& m) { return m.second == 'Z'; });
-       })) << "a menu left running\n" << a.server.log();
+       })) << "a menu left running\n"
+           << a.server.log();
        EXPECT_TRUE(wait_for([&] { return children_of(a.server.pid()).empty(); })) << "a menu left unreaped";
        std::string log = a.server.log();
        EXPECT_EQ(log.find("ended by signal"), std::string::npos) << "a menu had to be killed:\n" << log;
@@ -260,41 +270,35 @@ const Row kRows[] = {
 
     {"StragglerAfterTheHangUp",
      [](ScratchFolder& f) {
-       ServeProcess::Setup setup;
        // The menu leaves on the hang-up; a program it started ignores it and keeps the terminal.
        fs::copy_file("/bin/sleep", f.path / "straggler");
-       setup.args = {"--menu", f.script("straggler.sh", "(trap '' HUP; exec " + (f.path / "straggler").string() +
-                                                            " 300) & trap 'exit 0' HUP; echo ready; "
-                                                            "while :; do sleep 1; done")
-                                   .string()};
-       return setup;
+       return with_menu(f, "straggler.sh",
+                        "(trap '' HUP; exec " + (f.path / "straggler").string() +
+                            " 300) & trap 'exit 0' HUP; echo ready; while :; do sleep 1; done");
      },
      [](Attack& a) {
        Tab tab;
-       ASSERT_TRUE(tab.open(a.server, a.server.origin()));
-       tab.say("start 25 80");
+       open_and_start(tab, a.server);
        ASSERT_EQ(tab.read_until("ready"), "ready");
        std::string straggler = (a.folder.path / "straggler").string();
        ASSERT_TRUE(wait_for([&] { return program_running(straggler); }));
        tab.drop();
        // The menu's exit is held unreaped until its group is killed after the grace: the group's
        // number cannot have passed to another process.
-       EXPECT_TRUE(wait_for([&] { return !program_running(straggler); }, 30s)) << "the straggler lives\n" << a.server.log();
+       EXPECT_TRUE(wait_for([&] { return !program_running(straggler); }, 30s)) << "the straggler lives\n"
+                                                                               << a.server.log();
        EXPECT_TRUE(wait_for([&] { return children_of(a.server.pid()).empty(); })) << "a zombie is left";
      }},
 
     {"CtrlCWhileTheTerminalChangesHands",
      [](ScratchFolder& f) {
-       ServeProcess::Setup setup;
-       setup.args = {"--menu", f.script("handover.sh", "stty -a | tr ' ' '\\n' | grep -x -- -isig; sleep 1; "
-                                                       "echo alive; read -r line; echo \"got $line\"")
-                                   .string()};
-       return setup;
+       return with_menu(f, "handover.sh",
+                        "stty -a | tr ' ' '\\n' | grep -x -- -isig; sleep 1; "
+                        "echo alive; read -r line; echo \"got $line\"");
      },
      [](Attack& a) {
        Tab tab;
-       ASSERT_TRUE(tab.open(a.server, a.server.origin()));
-       tab.say("start 25 80");
+       open_and_start(tab, a.server);
        tab.type("\x03\x1c\x1a");  // Ctrl-C, Ctrl-\, Ctrl-Z before the program has the terminal
        EXPECT_EQ(tab.read_until("alive"), "alive") << tab.screen;
        EXPECT_NE(tab.screen.find("-isig"), std::string::npos) << tab.screen;
@@ -344,8 +348,9 @@ const Row kRows[] = {
      [](ScratchFolder& f) {
        ServeProcess::Setup setup;
        // The menu lists what it holds beyond its terminal.
-       setup.args = {"--menu", f.script("fds.sh", "ls -l /proc/$$/fd > fds.$$; grep -c -e socket: -e pipe: -e ptmx "
-                                                  "fds.$$; read -r line")
+       setup.args = {"--menu", f.script("fds.sh",
+                                        "ls -l /proc/$$/fd > fds.$$; grep -c -e socket: -e pipe: -e ptmx "
+                                        "fds.$$; read -r line")
                                    .string()};
        static int careless[2];
        if (pipe(careless) == 0) setup.keep_open = {careless[0], careless[1]};
@@ -356,8 +361,7 @@ const Row kRows[] = {
        // terminal nor what the server inherited, kernel's close_range or not.
        Tab first, second;
        for (Tab* tab : {&first, &second}) {
-         ASSERT_TRUE(tab->open(a.server, a.server.origin()));
-         tab->say("start 25 80");
+         open_and_start(*tab, a.server);
          ASSERT_EQ(tab->read_until("\n"), "\n");
          EXPECT_EQ(tab->screen.substr(0, tab->screen.find('\r')), "0") << tab->screen;
        }
@@ -377,18 +381,19 @@ const Row kRows[] = {
      }},
 
     {"SmallWords",
-     [](ScratchFolder& f) { return echo_menu(f, {"--max-sessions", "1", "--idle-seconds", "10"}); },
+     [](ScratchFolder& f) {
+       return echo_menu(f, {"--max-sessions", "1", "--idle-seconds", "10"});
+     },
      [](Attack& a) {
        Tab first, second;
-       ASSERT_TRUE(first.open(a.server, a.server.origin()));
-       first.say("start 25 80");
+       open_and_start(first, a.server);
        ASSERT_EQ(first.read_until("ready"), "ready");
-       ASSERT_TRUE(second.open(a.server, a.server.origin()));
-       second.say("start 25 80");
+       open_and_start(second, a.server);
        EXPECT_EQ(second.read_until(),
                  "error The class is full: 1 student is working now. Please try again in a few minutes.");
-       EXPECT_EQ(first.read_until("", 30s),
-                 "error The session ended after 1 minute without a key. Your place is saved: reload the page to go on.");
+       EXPECT_EQ(
+           first.read_until("", 30s),
+           "error The session ended after 1 minute without a key. Your place is saved: reload the page to go on.");
      }},
 };
 

@@ -29,9 +29,15 @@ std::map<std::string, double> parse_metrics(const std::string& text) {
 TEST(Metrics, CountWhatAScriptedClassDid) {
   ScratchFolder folder;
   ServeProcess::Setup setup;
-  setup.args = {"--metrics-listen", "127.0.0.1:0", "--class-code", "algebra7", "--menu",
-                folder.script("menu.sh", "echo ready; read -r line; echo \"got $line\"; "
-                                         "if [ \"$line\" = crash ]; then kill -SEGV $$; fi")
+  setup.args = {"--metrics-listen",
+                "127.0.0.1:0",
+                "--class-code",
+                "algebra7",
+                "--menu",
+                folder
+                    .script("menu.sh",
+                            "echo ready; read -r line; echo \"got $line\"; "
+                            "if [ \"$line\" = crash ]; then kill -SEGV $$; fi")
                     .string()};
   ServeProcess server(folder.path, setup);
   ASSERT_TRUE(server.started()) << server.log();

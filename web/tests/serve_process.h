@@ -131,7 +131,7 @@ class ServeProcess {
   struct Setup {
     std::vector<std::string> args;
     std::string page = TUTOR_PAGE_DIR;
-    rlim_t open_files = 0;  // 0: as the test runs
+    rlim_t open_files = 0;       // 0: as the test runs
     std::vector<int> keep_open;  // descriptors the server inherits, as from a careless parent
   };
 
