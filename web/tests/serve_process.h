@@ -26,6 +26,10 @@
 #include <thread>
 #include <vector>
 
+#ifndef TUTOR_PATH
+#define TUTOR_PATH ""  // a build without the menu has no server program to start
+#endif
+
 namespace serve_test {
 
 namespace asio = boost::asio;
@@ -235,14 +239,18 @@ struct Tab {
   // and the Host header `host_header` (the server's address unless told otherwise).
   bool open(const ServeProcess& server, const std::string& origin, const std::string& source = "127.0.0.1",
             const std::string& host_header = "") {
+    return open(server.port(), origin, source, host_header.empty() ? server.host() : host_header);
+  }
+  bool open(unsigned short port, const std::string& origin, const std::string& source = "127.0.0.1",
+            const std::string& host_header = "") {
     beast::error_code e;
-    tcp::endpoint from(asio::ip::make_address(source), 0), to(asio::ip::make_address("127.0.0.1"), server.port());
+    tcp::endpoint from(asio::ip::make_address(source), 0), to(asio::ip::make_address("127.0.0.1"), port);
     ws.next_layer().open(tcp::v4(), e);
     if (!e) ws.next_layer().bind(from, e);
     if (!e) ws.next_layer().connect(to, e);
     ws.set_option(websocket::stream_base::decorator(
         [origin](websocket::request_type& request) { request.set(http::field::origin, origin); }));
-    if (!e) ws.handshake(host_header.empty() ? server.host() : host_header, "/session", e);
+    if (!e) ws.handshake(host_header.empty() ? "127.0.0.1:" + std::to_string(port) : host_header, "/session", e);
     open_failed = bool(e);
     return !e;
   }
