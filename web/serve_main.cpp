@@ -7,6 +7,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <cstdio>
 
+#include "platform/files/standard_output.h"
 #include "web/menu_process.h"
 #include "web/server.h"
 
@@ -42,8 +43,7 @@ std::string url_host(const std::string& address) {
 int serve_main(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
-      std::fputs(kServeUsage, stdout);
-      return 0;
+      return platform::print_text("tutor serve", kServeUsage);
     }
   }
   std::string error;
