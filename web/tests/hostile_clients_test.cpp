@@ -26,6 +26,9 @@ struct Row {
   const char* name;
   std::function<ServeProcess::Setup(ScratchFolder&)> setup;
   std::function<void(Attack&)> attack;  // and what must hold
+  // The sanitizers' own checks (and the leak check at exit) go wrong in a process without a
+  // descriptor to spare: such a row runs in the plain build only.
+  bool fills_descriptor_table = false;
 };
 
 // A started session of the echo menu, from `source`.
@@ -200,10 +203,6 @@ const Row kRows[] = {
        return setup;
      },
      [](Attack& a) {
-#ifdef __SANITIZE_ADDRESS__
-       // The sanitizers' own type checks go wrong in a process without a descriptor to spare.
-       GTEST_SKIP() << "not under the sanitizers: they fail when no descriptor is left";
-#endif
        asio::io_context io;
        auto flood = connect_many(io, a.server.port(), 40);
        ASSERT_TRUE(wait_for([&] { return a.server.log().find("cannot accept a connection") != std::string::npos; }))
@@ -214,7 +213,8 @@ const Row kRows[] = {
        EXPECT_LT((cpu_time(a.server.pid()) - before).count(), 500) << "the server spins";
        flood.clear();
        ASSERT_TRUE(wait_for([&] { return get(a.server.port(), "/").status == 200; }));
-     }},
+     },
+     true},
 
     {"HugeAnswers",
      [](ScratchFolder& f) { return with_menu(f, "topic51.sh", std::string("exec ") + TOPIC51_PATH + " ann 1 1"); },
@@ -402,6 +402,9 @@ void PrintTo(const Row& row, std::ostream* out) { *out << row.name; }
 class HostileClients : public ::testing::TestWithParam<Row> {};
 
 TEST_P(HostileClients, AreHeldOff) {
+#ifdef __SANITIZE_ADDRESS__
+  if (GetParam().fills_descriptor_table) GTEST_SKIP() << "not under the sanitizers: they fail without a descriptor";
+#endif
   ScratchFolder folder;
   ASSERT_FALSE(folder.path.empty());
   ServeProcess server(folder.path, GetParam().setup(folder));
