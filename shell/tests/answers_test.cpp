@@ -17,6 +17,7 @@
 #include "shell/answer_line.h"
 #include "shell/answers.h"
 #include "shell/records.h"
+#include "tests/support/filling_disk.h"
 
 namespace fs = std::filesystem;
 
@@ -145,17 +146,6 @@ class AnswersLog : public ::testing::Test {
   fs::path old_, dir_;
 };
 
-// A disk with `room` bytes left: a write that crosses it is cut short, the next fails.
-long room = 0;
-long filling_disk(int fd, const void* data, unsigned long size) {
-  if (room <= 0) {
-    errno = ENOSPC;
-    return -1;
-  }
-  long n = ::write(fd, data, std::min<unsigned long>(size, static_cast<unsigned long>(room)));
-  if (n > 0) room -= n;
-  return n;
-}
 // A disk that fails after the first few bytes of every write.
 long failing_midway(int fd, const void* data, unsigned long size) {
   static bool cut = false;
@@ -171,7 +161,7 @@ TEST_F(AnswersLog, BeginsWithTheHeaderAndKeepsWholeLinesWhenWritesFail) {
   fs::permissions(dir_, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
   EXPECT_FALSE(append("one"));
   EXPECT_EQ(read("answers"), "header\none\n");
-  room = 6;  // "two\n" fits, "three\n" does not
+  filling_disk_room = 6;  // "two\n" fits, "three\n" does not
   set_records_write_call(filling_disk);
   EXPECT_FALSE(append("two"));
   EXPECT_EQ(append("three"), "answers: No space left on device");

@@ -11,6 +11,7 @@
 #include "shell/answers.h"
 #include "shell/mistakes.h"
 #include "shell/records.h"
+#include "tests/support/filling_disk.h"
 #include "tests/session/graphing_fixture.h"
 #include "tests/session/session_fixture.h"
 #include "topics/topic41/topic41.h"
@@ -141,17 +142,6 @@ TEST_F(GraphingAnswers, KeepsEveryAnswerWithItsMistake) {
   }
 }
 
-// A disk that takes `room` more bytes and then fails, cutting the write that crosses it short.
-long room = 0;
-long filling_disk(int fd, const void* data, unsigned long size) {
-  if (room <= 0) {
-    errno = ENOSPC;
-    return -1;
-  }
-  long n = ::write(fd, data, std::min<unsigned long>(size, static_cast<unsigned long>(room)));
-  if (n > 0) room -= n;
-  return n;
-}
 
 class AnswerFaults : public SessionTest {
  protected:
@@ -171,7 +161,7 @@ TEST_F(AnswerFaults, AFullDiskLeavesWholeLinesAndTheSessionGoesOn) {
   set_answer_stopwatch(three_seconds_a_read);
   ProblemSet s = preview_set(m, kLevel);
   const std::vector<AnswerLine> expected = expected_answers(s, m, kClock);
-  room = static_cast<long>(std::string(kAnswersHeader).size() + format_answer_line(expected[0]).size() + 2 + 20);
+  filling_disk_room = static_cast<long>(std::string(kAnswersHeader).size() + format_answer_line(expected[0]).size() + 2 + 20);
   set_records_write_call(filling_disk);
   EXPECT_EQ(play(keys_for(s, m.choice_count)), 0);
   set_records_write_call(nullptr);
