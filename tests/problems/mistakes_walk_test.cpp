@@ -147,7 +147,9 @@ Rebuilt rebuild_topic54(int i, int level) {
   const int D = A1 * B2 - B1 * A2, Dx = C1 * B2 - B1 * C2, Dy = A1 * C2 - C1 * A2;
   const int S = A1 * B2 + B1 * A2, Sx = C1 * B2 + B1 * C2, Sy = A1 * C2 + C1 * A2;
   auto over = [&](int x, int y, int d) { return format_answer_pair(L, x, d, y, d); };
-  const std::set<std::string> plus_values = {over(Sx, Sy, S), over(-Sx, Sy, S)};
+  // A system with one solution may have S = 0; the special ones (whose wrong values it makes) never.
+  const std::set<std::string> plus_values =
+      S != 0 ? std::set<std::string>{over(Sx, Sy, S), over(-Sx, Sy, S)} : std::set<std::string>{};
   Rebuilt rebuilt;
   if (D != 0)  // the special systems have none
     rebuilt = {{"values-swapped", {over(Dy, Dx, D)}}, {"x-sign", {over(-Dx, Dy, D)}}, {"swapped-and-x-sign", {over(-Dy, Dx, D)}}};
