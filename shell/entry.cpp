@@ -57,7 +57,7 @@ int tutor_entry(int argc, char** argv, const TopicModule& module, ProgramDisplay
   const char* program = argc > 0 ? std::strrchr(argv[0], '/') ? std::strrchr(argv[0], '/') + 1 : argv[0] : "tutor";
   CommandLine line = parse_command_line(argc, argv);
   if (line.action == CommandLine::Action::help) {
-    std::fputs(help_text(program, module.title).c_str(), stdout);
+    std::fputs(help_text(program, module.title()).c_str(), stdout);
     return 0;
   }
   if (line.action == CommandLine::Action::version) {
