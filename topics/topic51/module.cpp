@@ -62,7 +62,7 @@ const TopicModule& topic51_module() {
   using namespace topic51;
   static const TopicModule module{
       .identity = &kIdentity,
-      .choice_count = 4,
+      .choice_count = kChoiceCount,
       .rules = {.choices_from_zero = true,
                 .message_wait_ends_after_interrupt = true,
                 .correct_answer_before_message = true},

@@ -26,7 +26,7 @@ void build_graph_problem(int i, int type, int x, int y, int correct) {
   const int X = x, Y = y;
   const std::string dependent = "dependent", inconsistent = "inconsistent";
   std::string first, second;
-  std::array<std::string, 4> by_offset;  // the choice at slot correct + k
+  std::array<std::string, kChoiceCount> by_offset;  // the choice at slot correct + k
   switch (type) {
     case 0:
       first = format("x + y = %d", X + Y);
@@ -66,8 +66,8 @@ void build_graph_problem(int i, int type, int x, int y, int correct) {
   }
   Problem& problem = problem_set.problems[i];
   problem.lines = {first, second};
-  problem.choices.assign(4, {});
-  for (int k = 0; k < 4; ++k) problem.choices[(correct + k) % 4] = {by_offset[k]};
+  problem.choices.assign(kChoiceCount, {});
+  for (int k = 0; k < kChoiceCount; ++k) problem.choices[(correct + k) % kChoiceCount] = {by_offset[k]};
   problem.correct_choice = static_cast<int16_t>(correct);
   problem.chosen_choice = 0;
 }
@@ -79,7 +79,7 @@ bool unit_pair_accepted(int x, int y) {
 void generate_set() {
   reseed_random();
   for (int i = 0; i < 3; ++i) {
-    const int correct = random_int(0, 3);
+    const int correct = random_int(0, kChoiceCount - 1);
     const int level = session.level;
     const int type = level == 1 ? 0 : level == 2 ? random_int(1, 3) : random_int(4, 6);
     int x = 0, y = 0;

@@ -10,6 +10,8 @@
 
 namespace topic51 {
 
+inline constexpr int kChoiceCount = 4;
+
 // The topic's part of one problem. Its texts live in problem_set.problems[i]: lines, the two
 // equations; choices, four choices of one text each.
 struct GraphProblem {
