@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <fstream>
 #include <sstream>
@@ -56,8 +57,11 @@ int named_key(const std::string& name) {
 std::string check_against_file(const std::string& folder, const std::string& name, const std::string& actual) {
   const std::string path = folder + "/" + name + ".txt";
   if (std::getenv("UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << actual;
-    return "";
+    // A new topic's folder of screens comes with its first files.
+    std::filesystem::create_directories(folder);
+    std::ofstream out(path, std::ios::binary);
+    out << actual;
+    return out ? "" : "could not write " + path;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) return path + " is missing: run scripts/update-golden.sh and review it";
