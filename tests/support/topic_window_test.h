@@ -33,6 +33,7 @@ inline std::vector<Item> with(std::vector<Item> items, const std::vector<Item>& 
 template <typename Base, const TopicModule& (*Module)()>
 class TopicWindowTest : public Base {
  protected:
+  static const TopicModule& module() { return Module(); }
   void SetUp() override {
     Base::SetUp();
     platform::install_backend(&screen);

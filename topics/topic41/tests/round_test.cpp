@@ -23,9 +23,6 @@ constexpr uint8_t kRev = 0x70;
 
 class RoundTest : public RoundScreensTest<WindowTest> {
  protected:
-  void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    play_round(topic41_module(), level, clock, keys, std::move(looks));
-  }
   void expect_boxes(const Screen& set, int bottom) {
     for (int i = 0; i < 3; ++i) {
       const int left = 24 * i + 6;

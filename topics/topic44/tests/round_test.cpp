@@ -26,8 +26,9 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
 
 class RoundTest : public RoundScreensTest<WindowTest> {
  protected:
+  // The sets of these tests are the third of the session.
   void play(int level, std::time_t clock, const std::vector<int>& keys, const std::vector<int>& looks) {
-    play_round(topic44_module(), level, clock, keys, looks, 3);
+    RoundScreensTest::play(level, clock, keys, looks, 3);
   }
   // The highlight bar covers the whole text width of the choice window and nothing else.
   static void expect_highlight(const RoundScreen& s, int window_top, int line) {

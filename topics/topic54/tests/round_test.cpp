@@ -12,12 +12,7 @@ using namespace key;
 
 }  // namespace
 
-class RoundTest : public RoundScreensTest<WindowTest> {
- protected:
-  void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    play_round(topic54_module(), level, clock, keys, std::move(looks));
-  }
-};
+using RoundTest = RoundScreensTest<WindowTest>;
 
 // Level 1 at 20241: correct positions 3, 2, 1. The first two are answered right, the third
 // wrong; F10 then solves it.

@@ -15,12 +15,7 @@ const std::string kPm = "\xF1", kRt = "\xFB", kBar8 = "\xC4\xC4\xC4\xC4\xC4\xC4\
 
 }  // namespace
 
-class RoundTest : public RoundScreensTest<WindowTest> {
- protected:
-  void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    play_round(topic61_module(), level, clock, keys, std::move(looks));
-  }
-};
+using RoundTest = RoundScreensTest<WindowTest>;
 
 // Level 1 at 1234567: t² = 128, r² = 9, x² = 49 with the correct answers at 3, 1, 0. Up on
 // the first choice shows the last, Down on the last the first; the third problem is answered

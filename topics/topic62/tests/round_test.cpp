@@ -13,12 +13,7 @@ using namespace key;
 
 }  // namespace
 
-class RoundTest : public RoundScreensTest<WindowTest> {
- protected:
-  void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    play_round(topic62_module(), level, clock, keys, std::move(looks));
-  }
-};
+using RoundTest = RoundScreensTest<WindowTest>;
 
 // Level 3 at 1234567: correct positions 3, 2, 0. The first two are answered right, the third
 // wrong (its second choice); F10 then solves it.
