@@ -76,6 +76,11 @@ struct Options {
   int cols = 80;
   // The program marks when it waits for a key (the project's own programs); false for others.
   bool idle_marks = true;
+  // Another account for the program (a test run as root tries what a student may do): the user
+  // and its one group; -1 keeps the test's. `umask` -1 keeps the test's.
+  int uid = -1;
+  int gid = -1;
+  int umask = -1;
 };
 
 // One screen cell as the emulator shows it.

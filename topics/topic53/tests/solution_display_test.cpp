@@ -213,7 +213,6 @@ TEST_F(SolutionTest, SpecialSystemsEndAfterTheThirdStep) {
 }
 
 TEST_F(SolutionTest, HeightFollowsLevelAndKind) {
-  const TopicModule& m = topic53_module();
   pose(3, kUniqueSystem, {2, -3, -5, 5, 2, 3});
   EXPECT_EQ(worked_solution(0).rows(), 39);
   pose(3, kInconsistentSystem, {-2, -4, 6, 3, 6, 0});
