@@ -44,11 +44,15 @@ void paint(const GraphRect& rect, uint8_t colour) {
 
 }  // namespace
 
-void gd_set_pixel(int16_t x, int16_t y) { plot(x, y, state().pen); }
+void gd_set_pixel(int16_t x, int16_t y) {
+  plot(x, y, state().pen);
+  state().fb.settle();
+}
 
 void gd_line_to(int16_t x, int16_t y) {
   auto& s = state();
   draw_line(s.x, s.y, x, y, s.pen);
+  s.fb.settle();
   s.x = x;
   s.y = y;
 }
@@ -67,15 +71,14 @@ void gd_frame_rect(const GraphRect& rect) {
     plot(r.x1, y, pen);
     plot(r.x2, y, pen);
   }
+  state().fb.settle();
 }
 
 void gd_invert_rect(const GraphRect& rect) {
   auto& s = state();
   PixelRect r = to_pixels(rect).intersect(s.clip);
   if (r.empty()) return;
-  for (int y = r.y1; y <= r.y2; ++y) {
-    for (int x = r.x1; x <= r.x2; ++x) s.fb.set(x, y, static_cast<uint8_t>(s.fb.at(x, y) ^ 15));
-  }
+  s.fb.invert(r);
   // Inverted text is still text, in the inverted colours.
   for (platform::TextMark mark : s.fb.marks_inside(r)) {
     mark.fg ^= 15;
@@ -84,23 +87,29 @@ void gd_invert_rect(const GraphRect& rect) {
   }
 }
 
+// Row by row in the order that reads each row before anything is written over it, through a
+// buffer of one row.
 void gd_scroll_rect(const GraphRect& rect, int16_t dx, int16_t dy) {
   auto& s = state();
   PixelRect r = to_pixels(rect).intersect(s.fb.bounds());
   if (r.empty()) return;
   std::vector<platform::TextMark> moved = s.fb.marks_inside(r);
-  int w = r.x2 - r.x1 + 1, h = r.y2 - r.y1 + 1;
-  std::vector<uint8_t> copy(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) copy[y * w + x] = s.fb.at(r.x1 + x, r.y1 + y);
-  }
-  for (int y = r.y1; y <= r.y2; ++y) {
-    for (int x = r.x1; x <= r.x2; ++x) {
-      int from_x = x - dx - r.x1, from_y = y - dy - r.y1;
-      bool inside = from_x >= 0 && from_x < w && from_y >= 0 && from_y < h;
-      plot(x, y, inside ? copy[from_y * w + from_x] : s.fill);
+  const int w = r.x2 - r.x1 + 1;
+  const PixelRect written = r.intersect(s.clip);
+  std::vector<uint8_t> source(static_cast<size_t>(w)), row(static_cast<size_t>(w));
+  for (int n = 0; n <= r.y2 - r.y1; ++n) {
+    const int y = dy > 0 ? r.y2 - n : r.y1 + n;
+    const int from_y = y - dy;
+    const bool row_inside = from_y >= r.y1 && from_y <= r.y2;
+    if (row_inside) s.fb.read_row(r.x1, from_y, w, source.data());
+    for (int x = 0; x < w; ++x) {
+      const int from_x = x - dx;
+      row[static_cast<size_t>(x)] = row_inside && from_x >= 0 && from_x < w ? source[static_cast<size_t>(from_x)] : s.fill;
     }
+    if (y >= written.y1 && y <= written.y2 && !written.empty())
+      s.fb.write_row(written.x1, y, written.x2 - written.x1 + 1, row.data() + (written.x1 - r.x1));
   }
+  s.fb.settle();
   for (platform::TextMark mark : moved) {
     mark.x = static_cast<int16_t>(mark.x + dx);
     mark.y = static_cast<int16_t>(mark.y + dy);

@@ -10,7 +10,7 @@ namespace {
 class CellsPresenter : public GraphicsOutput {
  public:
   explicit CellsPresenter(FrameBuffer& fb)
-      : fb_(fb), screen_([this](int row, int col) { return shown_[row * kScreenCols + col]; }) {
+      : fb_(fb), mapper_(fb), screen_([this](int row, int col) { return shown_[row * kScreenCols + col]; }) {
     shown_.fill(ShownGlyph{U' ', AsciiGlyph{' ', 0}, 0x00});
   }
 
@@ -21,19 +21,20 @@ class CellsPresenter : public GraphicsOutput {
     return true;
   }
 
+  // Only the cells a change can have altered are mapped again, and only those that now look
+  // different are painted.
   void present() override {
-    if (fb_.take_damage().empty()) {
-      screen_.flush();
-      return;
-    }
-    // The whole grid again: a change can turn a neighbouring cell into text or out of it.
-    CellPicture next = map_to_cells(fb_);
-    for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
-      const ShownGlyph& a = next[i];
-      const ShownGlyph& b = shown_[i];
-      if (a.unicode == b.unicode && a.attr == b.attr) continue;
-      shown_[i] = a;
-      screen_.paint(i / kScreenCols, i % kScreenCols);
+    const Damage damage = fb_.take_damage();
+    if (!damage.empty()) {
+      mapper_.update(damage, affected_);
+      for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
+        if (!affected_[i]) continue;
+        const ShownGlyph next = mapper_.map(i / kScreenCols, i % kScreenCols);
+        ShownGlyph& now = shown_[i];
+        if (next.unicode == now.unicode && next.attr == now.attr) continue;
+        now = next;
+        screen_.paint(i / kScreenCols, i % kScreenCols);
+      }
     }
     screen_.flush();
   }
@@ -50,7 +51,9 @@ class CellsPresenter : public GraphicsOutput {
 
  private:
   FrameBuffer& fb_;
+  CellMapper mapper_;
   CellPicture shown_;
+  std::vector<uint8_t> affected_;
   TerminalScreen screen_;
 };
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 namespace platform {
 
@@ -43,7 +44,11 @@ bool write_png(const FrameBuffer& fb, const std::string& path, std::string* erro
   for (int i = 0; i < 16; ++i) palette[i] = {kPcPalette[i].r, kPcPalette[i].g, kPcPalette[i].b};
   png_set_PLTE(png, info, palette, 16);
   png_write_info(png, info);
-  for (int y = 0; y < fb.height(); ++y) png_write_row(png, fb.row(y));
+  std::vector<uint8_t> row(static_cast<size_t>(fb.width()));
+  for (int y = 0; y < fb.height(); ++y) {
+    fb.read_row(0, y, fb.width(), row.data());
+    png_write_row(png, row.data());
+  }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   if (std::fflush(file.get()) != 0) {

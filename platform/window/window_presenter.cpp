@@ -138,9 +138,10 @@ void WindowPresenter::upload(const PixelRect& region, bool inverted) {
   void* pixels = nullptr;
   int pitch = 0;
   if (sdl().LockTexture(texture_, &area, &pixels, &pitch) != 0) return;
+  std::vector<uint8_t> in(static_cast<size_t>(area.w));
   for (int y = 0; y < area.h; ++y) {
     Uint32* out = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + y * pitch);
-    const uint8_t* in = fb_.row(r.y1 + y) + r.x1;
+    fb_.read_row(r.x1, r.y1 + y, area.w, in.data());
     for (int x = 0; x < area.w; ++x) {
       const Rgb& c = kPcPalette[(in[x] ^ (inverted ? 15 : 0)) & 15];
       out[x] = (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
@@ -162,9 +163,9 @@ void WindowPresenter::show() {
 
 void WindowPresenter::present() {
   if (!active_) return;
-  PixelRect changed = fb_.take_damage();
+  const Damage changed = fb_.take_damage();
   if (changed.empty()) return;
-  upload(changed);
+  for (const PixelRect& r : changed.rects()) upload(r);  // only the changed tiles are converted
   show();
 }
 

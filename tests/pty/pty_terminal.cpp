@@ -152,9 +152,13 @@ PtyTerminal::PtyTerminal(const Options& options)
   vterm_screen_enable_altscreen(screen_, 1);
   vterm_screen_reset(screen_, 1);
 
+  cell_pixel_width_ = options.cell_pixel_width;
+  cell_pixel_height_ = options.cell_pixel_height;
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows_);
   size.ws_col = static_cast<unsigned short>(cols_);
+  size.ws_xpixel = static_cast<unsigned short>(cols_ * cell_pixel_width_);
+  size.ws_ypixel = static_cast<unsigned short>(rows_ * cell_pixel_height_);
   int master = -1;
   pid_ = forkpty(&master, nullptr, nullptr, &size);
   if (pid_ < 0) {
@@ -423,6 +427,8 @@ void PtyTerminal::resize(int rows, int cols) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(cols);
+  size.ws_xpixel = static_cast<unsigned short>(cols * cell_pixel_width_);
+  size.ws_ypixel = static_cast<unsigned short>(rows * cell_pixel_height_);
   ioctl(emulator_.master, TIOCSWINSZ, &size);
 }
 
