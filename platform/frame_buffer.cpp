@@ -166,7 +166,7 @@ bool FrameBuffer::mark_matches_pixels(const TextMark& mark) const {
   if (mark.x % kTileWidth == 0 && mark.y % kTileHeight == 0) {
     const Tile& tile = tiles_[tile_of(mark.x, mark.y)];
     if (tile.kind == kTwo && tile.colours == ((mark.fg & 15) << 4 | (mark.bg & 15)) &&
-        std::equal(kFont8x14[mark.ch], kFont8x14[mark.ch] + kFontHeight, masks_[tile.slot].begin()))
+        (tile.slot == kGlyphSlot + mark.ch || std::equal(kFont8x14[mark.ch], kFont8x14[mark.ch] + kFontHeight, mask_of(tile))))
       return true;
     // A blank (a space) on a tile of its background.
     if (tile.kind == kSolid && tile.colours == (mark.bg & 15) &&

@@ -123,13 +123,15 @@ class FrameBuffer {
 
   // Writing; every change counts in the damage. Coordinates must be inside the screen.
   void set(int x, int y, uint8_t colour);
-  void write_row(int x, int y, int count, const uint8_t* colours);
+  // The pixels of `r` (inside the screen) from `colours`, row by row `stride` apart. Whole tiles
+  // take their new form at once, without passing through a byte a pixel.
+  void write_rect(const PixelRect& r, const uint8_t* colours, int stride);
   void fill(const PixelRect& r, uint8_t colour);  // cut to the screen
   // Every colour c of `r` becomes 15 - c (cut to the screen).
   void invert(const PixelRect& r);
-  // An 8-pixel-wide pattern of two colours with its top-left pixel at (x, y): bit 7 - dx of
-  // rows[dy] set is `fg`, clear is `bg`, for dy < `height`; only the pixels inside `clip`.
-  void paint_pattern(int x, int y, const uint8_t* rows, int height, uint8_t fg, uint8_t bg, const PixelRect& clip);
+  // Character `code` of the font, opaque (`fg` on `bg`), with its box's top-left pixel at
+  // (x, y); only the pixels inside `clip`.
+  void paint_glyph(int x, int y, uint8_t code, uint8_t fg, uint8_t bg, const PixelRect& clip);
   // Tiles that took a third colour pixel by pixel keep a byte a pixel until this gives them
   // back their small form where it fits; the driver calls it after each drawing operation.
   void settle();
@@ -173,8 +175,11 @@ class FrameBuffer {
   struct Tile {
     Kind kind = kSolid;
     uint8_t colours = 0;
-    uint16_t slot = 0;  // of its mask or its pixels
+    uint16_t slot = 0;  // of its mask or its pixels; a character of the font: kGlyphSlot + code
   };
+  // A tile that shows a character on the grid uses the font's own rows as its mask, until it
+  // is changed in part: text costs no mask of its own.
+  static constexpr uint16_t kGlyphSlot = 0x8000;
   using Mask = std::array<uint8_t, 16>;  // a row a byte, bit 7 the left pixel; two bytes spare
   using Pixels = std::array<uint8_t, kTileWidth * kTileHeight>;
   struct StoredMark {  // a mark relative to its cell's top-left pixel; dx -128: none
@@ -188,10 +193,17 @@ class FrameBuffer {
   int valid_height(int t) const;
   uint8_t valid_bits(int t) const { return static_cast<uint8_t>(0xFF00 >> valid_width(t)); }
   uint8_t pixel_of(const Tile& tile, int dx, int dy) const;
+  const uint8_t* mask_of(const Tile& tile) const;
+  Mask mask_copy(const Tile& tile) const;
+  // Gives tile `t` (of two colours) mask `m`, a mask of its own if it shared the font's.
+  void store_mask(int t, const Mask& m);
+  uint8_t* writable_mask(int t);
+  void release(Tile& tile);  // its mask or pixels back to the free slots
   void make_solid(Tile& tile, uint8_t colour);
   void make_full(int t);
   void normalise_two(int t);
   void compact(int t);
+  void store_tile(int t, const uint8_t* pixels);  // kTileWidth x kTileHeight, valid part used
   void changed(int t, const PixelRect& r);
   uint16_t new_mask();
   uint16_t new_pixels();

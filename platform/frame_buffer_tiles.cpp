@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/frame_buffer.h"
+#include "platform/font/font8x14.h"
 
 namespace platform {
 
@@ -47,16 +48,46 @@ uint16_t FrameBuffer::new_pixels() {
   return static_cast<uint16_t>(pixels_.size() - 1);
 }
 
-void FrameBuffer::make_solid(Tile& tile, uint8_t colour) {
-  if (tile.kind == kTwo) free_masks_.push_back(tile.slot);
+void FrameBuffer::release(Tile& tile) {
+  if (tile.kind == kTwo && tile.slot < kGlyphSlot) free_masks_.push_back(tile.slot);
   if (tile.kind == kFull) free_pixels_.push_back(tile.slot);
+  tile.kind = kSolid;
+  tile.slot = 0;
+}
+
+void FrameBuffer::make_solid(Tile& tile, uint8_t colour) {
+  release(tile);
   tile = Tile{kSolid, static_cast<uint8_t>(colour & 15), 0};
+}
+
+const uint8_t* FrameBuffer::mask_of(const Tile& tile) const {
+  return tile.slot >= kGlyphSlot ? kFont8x14[tile.slot - kGlyphSlot] : masks_[tile.slot].data();
+}
+
+FrameBuffer::Mask FrameBuffer::mask_copy(const Tile& tile) const {
+  Mask m{};
+  std::memcpy(m.data(), mask_of(tile), kTileHeight);
+  return m;
+}
+
+uint8_t* FrameBuffer::writable_mask(int t) {
+  Tile& tile = tiles_[t];
+  if (tile.slot >= kGlyphSlot) {
+    const Mask m = mask_copy(tile);
+    tile.slot = new_mask();
+    masks_[tile.slot] = m;
+  }
+  return masks_[tile.slot].data();
+}
+
+void FrameBuffer::store_mask(int t, const Mask& m) {
+  std::memcpy(writable_mask(t), m.data(), m.size());
 }
 
 uint8_t FrameBuffer::pixel_of(const Tile& tile, int dx, int dy) const {
   switch (tile.kind) {
     case kSolid: return low(tile.colours);
-    case kTwo: return masks_[tile.slot][dy] & bit(dx) ? high(tile.colours) : low(tile.colours);
+    case kTwo: return mask_of(tile)[dy] & bit(dx) ? high(tile.colours) : low(tile.colours);
     case kFull: return pixels_[tile.slot][dy * kTileWidth + dx];
   }
   return 0;
@@ -70,7 +101,7 @@ void FrameBuffer::make_full(int t) {
   for (int dy = 0; dy < kTileHeight; ++dy) {
     for (int dx = 0; dx < kTileWidth; ++dx) p[dy * kTileWidth + dx] = pixel_of(tile, dx, dy);
   }
-  if (tile.kind == kTwo) free_masks_.push_back(tile.slot);
+  release(tile);
   tile = Tile{kFull, 0, slot};
   unsettled_.push_back(static_cast<uint16_t>(t));
 }
@@ -78,7 +109,7 @@ void FrameBuffer::make_full(int t) {
 // A mask with no bit set, or every pixel's bit set, is one colour.
 void FrameBuffer::normalise_two(int t) {
   Tile& tile = tiles_[t];
-  const Mask& m = masks_[tile.slot];
+  const uint8_t* m = mask_of(tile);
   const int h = valid_height(t);
   const uint8_t valid = valid_bits(t);
   bool none = true, all = true;
@@ -123,6 +154,12 @@ void FrameBuffer::compact(int t) {
 void FrameBuffer::settle() {
   for (uint16_t t : unsettled_) compact(t);
   unsettled_.clear();
+  // Tiles of three colours are rare and most pass (a line across a tile of two other colours):
+  // once none is left, their memory goes back.
+  if (free_pixels_.size() == pixels_.size() && !pixels_.empty()) {
+    pixels_ = {};
+    free_pixels_ = {};
+  }
 }
 
 uint8_t FrameBuffer::at(int x, int y) const {
@@ -150,7 +187,7 @@ void FrameBuffer::read_row(int x, int y, int count, uint8_t* out) const {
       constexpr uint64_t kEach = 0x0101010101010101ULL;
       const uint64_t lows = low(tile.colours) * kEach, flips = (low(tile.colours) ^ high(tile.colours)) * kEach;
       uint8_t row[8];
-      const uint64_t pixels = lows ^ (spread[masks_[tile.slot][dy]] & flips);
+      const uint64_t pixels = lows ^ (spread[mask_of(tile)[dy]] & flips);
       std::memcpy(row, &pixels, 8);
       std::memcpy(out, row + dx, static_cast<size_t>(n));
     } else {
@@ -202,7 +239,7 @@ const uint8_t* FrameBuffer::two_colour_tile(int tile_x, int tile_y, uint8_t* low
   if (tile.kind != kTwo) return nullptr;
   *low_colour = low(tile.colours);
   *high_colour = high(tile.colours);
-  return masks_[tile.slot].data();
+  return mask_of(tile);
 }
 
 void FrameBuffer::set(int x, int y, uint8_t colour) {
@@ -221,13 +258,13 @@ void FrameBuffer::set(int x, int y, uint8_t colour) {
       normalise_two(t);  // a tile of one pixel (a narrow screen's edge)
       break;
     case kTwo: {
-      uint8_t& row = masks_[tile.slot][dy];
+      const uint8_t row = mask_of(tile)[dy];
       if (colour == high(tile.colours)) {
         if (row & bit(dx)) return;
-        row |= bit(dx);
+        writable_mask(t)[dy] |= bit(dx);
       } else if (colour == low(tile.colours)) {
         if (!(row & bit(dx))) return;
-        row &= static_cast<uint8_t>(~bit(dx));
+        writable_mask(t)[dy] &= static_cast<uint8_t>(~bit(dx));
       } else {
         make_full(t);
         pixels_[tile.slot][dy * kTileWidth + dx] = colour;
@@ -246,8 +283,81 @@ void FrameBuffer::set(int x, int y, uint8_t colour) {
   changed(t, {x, y, x, y});
 }
 
-void FrameBuffer::write_row(int x, int y, int count, const uint8_t* colours) {
-  for (int i = 0; i < count; ++i) set(x + i, y, colours[i]);
+void FrameBuffer::store_tile(int t, const uint8_t* p) {
+  const int w = valid_width(t), h = valid_height(t);
+  const int x0 = (t % tiles_x_) * kTileWidth, y0 = (t / tiles_x_) * kTileHeight;
+  uint8_t now[kTileWidth];
+  bool same = true;
+  for (int dy = 0; dy < h && same; ++dy) {
+    read_row(x0, y0 + dy, w, now);
+    same = std::memcmp(now, p + dy * kTileWidth, static_cast<size_t>(w)) == 0;
+  }
+  if (same) return;
+  int first = p[0], second = -1;
+  bool more = false;
+  for (int dy = 0; dy < h && !more; ++dy) {
+    for (int dx = 0; dx < w; ++dx) {
+      const int c = p[dy * kTileWidth + dx];
+      if (c == first || c == second) continue;
+      if (second >= 0) {
+        more = true;
+        break;
+      }
+      second = c;
+    }
+  }
+  Tile& tile = tiles_[t];
+  if (second < 0) {
+    make_solid(tile, static_cast<uint8_t>(first));
+  } else if (!more) {
+    Mask m{};
+    for (int dy = 0; dy < h; ++dy) {
+      for (int dx = 0; dx < w; ++dx) {
+        if (p[dy * kTileWidth + dx] == second) m[dy] |= bit(dx);
+      }
+    }
+    if (tile.kind != kTwo) {
+      make_solid(tile, 0);
+      tile = Tile{kTwo, 0, new_mask()};
+    }
+    tile.colours = pair(static_cast<uint8_t>(first), static_cast<uint8_t>(second));
+    store_mask(t, m);
+  } else {
+    if (tile.kind != kFull) {
+      make_solid(tile, 0);
+      tile = Tile{kFull, 0, new_pixels()};
+    }
+    std::memcpy(pixels_[tile.slot].data(), p, kTileWidth * kTileHeight);
+  }
+  changed(t, {x0, y0, x0 + w - 1, y0 + h - 1});
+}
+
+void FrameBuffer::write_rect(const PixelRect& r, const uint8_t* colours, int stride) {
+  const PixelRect c = r.intersect(bounds());
+  if (c.empty()) return;
+  uint8_t block[kTileWidth * kTileHeight];
+  for (int ty = c.y1 / kTileHeight; ty <= c.y2 / kTileHeight; ++ty) {
+    for (int tx = c.x1 / kTileWidth; tx <= c.x2 / kTileWidth; ++tx) {
+      const int t = ty * tiles_x_ + tx;
+      const int x0 = tx * kTileWidth, y0 = ty * kTileHeight;
+      const PixelRect tile_area{x0, y0, x0 + valid_width(t) - 1, y0 + valid_height(t) - 1};
+      const PixelRect part = c.intersect(tile_area);
+      auto source = [&](int x, int y) { return colours[static_cast<size_t>(y - r.y1) * stride + (x - r.x1)]; };
+      if (part == tile_area) {
+        for (int y = part.y1; y <= part.y2; ++y) {
+          for (int x = part.x1; x <= part.x2; ++x) block[(y - y0) * kTileWidth + (x - x0)] = source(x, y) & 15;
+        }
+        store_tile(t, block);
+        continue;
+      }
+      // Part of a tile: pixel by pixel, given back its small form at once, so that no more than
+      // one tile at a time keeps a byte a pixel.
+      for (int y = part.y1; y <= part.y2; ++y) {
+        for (int x = part.x1; x <= part.x2; ++x) set(x, y, source(x, y));
+      }
+      compact(t);
+    }
+  }
 }
 
 void FrameBuffer::fill(const PixelRect& r, uint8_t colour) {
@@ -279,7 +389,7 @@ void FrameBuffer::fill(const PixelRect& r, uint8_t colour) {
         continue;
       }
       if (tile.kind == kTwo) {
-        Mask& m = masks_[tile.slot];
+        Mask m = mask_copy(tile);
         const Mask before = m;
         const uint8_t colours_before = tile.colours;
         bool done = true;
@@ -304,6 +414,7 @@ void FrameBuffer::fill(const PixelRect& r, uint8_t colour) {
           }
         }
         if (done) {
+          if (m != before) store_mask(t, m);
           if (m != before || tile.colours != colours_before) changed(t, part);
           normalise_two(t);
           continue;
@@ -357,7 +468,7 @@ void FrameBuffer::invert(const PixelRect& r) {
       }
       if (tile.kind == kTwo && high(tile.colours) == (low(tile.colours) ^ 15)) {
         // Two colours that are each other's inverse (the edge of an earlier inversion) stay two.
-        Mask& m = masks_[tile.slot];
+        uint8_t* m = writable_mask(t);
         for (int dy = dy1; dy <= dy2; ++dy) m[dy] ^= span;
         normalise_two(t);
         continue;
@@ -372,33 +483,31 @@ void FrameBuffer::invert(const PixelRect& r) {
   }
 }
 
-void FrameBuffer::paint_pattern(int x, int y, const uint8_t* rows, int height, uint8_t fg, uint8_t bg,
-                                const PixelRect& clip) {
+void FrameBuffer::paint_glyph(int x, int y, uint8_t code, uint8_t fg, uint8_t bg, const PixelRect& clip) {
   fg &= 15;
   bg &= 15;
-  const PixelRect box = PixelRect{x, y, x + kTileWidth - 1, y + height - 1}.intersect(clip).intersect(bounds());
+  const uint8_t* rows = kFont8x14[code];
+  const PixelRect whole{x, y, x + kFontWidth - 1, y + kFontHeight - 1};
+  const PixelRect box = whole.intersect(clip).intersect(bounds());
   if (box.empty()) return;
-  // A pattern that covers exactly one whole tile becomes that tile's mask.
-  if (x % kTileWidth == 0 && y % kTileHeight == 0 && height == kTileHeight && box == PixelRect{x, y, x + kTileWidth - 1, y + height - 1}) {
+  // A character on the grid becomes its tile, sharing the font's rows as the mask.
+  if (x % kTileWidth == 0 && y % kTileHeight == 0 && box == whole) {
     const int t = tile_of(x, y);
     if (valid_width(t) == kTileWidth && valid_height(t) == kTileHeight) {
       Tile& tile = tiles_[t];
-      Mask m{};
-      std::memcpy(m.data(), rows, kTileHeight);
-      const bool none = std::all_of(m.begin(), m.end(), [](uint8_t r) { return r == 0; });
-      const bool all = std::all_of(m.begin(), m.begin() + kTileHeight, [](uint8_t r) { return r == 0xFF; });
+      const bool none = std::all_of(rows, rows + kFontHeight, [](uint8_t r) { return r == 0; });
+      const bool all = std::all_of(rows, rows + kFontHeight, [](uint8_t r) { return r == 0xFF; });
       if (none || all || fg == bg) {  // one colour after all (a space, say)
         const uint8_t colour = none ? bg : fg;
         if (tile.kind == kSolid && low(tile.colours) == colour) return;
         make_solid(tile, colour);
       } else {
-        if (tile.kind == kTwo && tile.colours == pair(bg, fg) && masks_[tile.slot] == m) return;
-        if (tile.kind != kTwo) {
-          make_solid(tile, bg);
-          tile = Tile{kTwo, pair(bg, fg), new_mask()};
-        }
-        tile.colours = pair(bg, fg);
-        masks_[tile.slot] = m;
+        const uint16_t slot = static_cast<uint16_t>(kGlyphSlot + code);
+        if (tile.kind == kTwo && tile.colours == pair(bg, fg) &&
+            (tile.slot == slot || std::equal(rows, rows + kFontHeight, mask_of(tile))))
+          return;
+        release(tile);
+        tile = Tile{kTwo, pair(bg, fg), slot};
       }
       changed(t, box);
       return;

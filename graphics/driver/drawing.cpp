@@ -1,4 +1,5 @@
 // Points, lines, rectangles, inversion and scrolling.
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -87,8 +88,8 @@ void gd_invert_rect(const GraphRect& rect) {
   }
 }
 
-// Row by row in the order that reads each row before anything is written over it, through a
-// buffer of one row.
+// A band of tile rows at a time, in the order that reads each band's source before anything is
+// written over it.
 void gd_scroll_rect(const GraphRect& rect, int16_t dx, int16_t dy) {
   auto& s = state();
   PixelRect r = to_pixels(rect).intersect(s.fb.bounds());
@@ -96,18 +97,30 @@ void gd_scroll_rect(const GraphRect& rect, int16_t dx, int16_t dy) {
   std::vector<platform::TextMark> moved = s.fb.marks_inside(r);
   const int w = r.x2 - r.x1 + 1;
   const PixelRect written = r.intersect(s.clip);
-  std::vector<uint8_t> source(static_cast<size_t>(w)), row(static_cast<size_t>(w));
-  for (int n = 0; n <= r.y2 - r.y1; ++n) {
-    const int y = dy > 0 ? r.y2 - n : r.y1 + n;
-    const int from_y = y - dy;
-    const bool row_inside = from_y >= r.y1 && from_y <= r.y2;
-    if (row_inside) s.fb.read_row(r.x1, from_y, w, source.data());
-    for (int x = 0; x < w; ++x) {
-      const int from_x = x - dx;
-      row[static_cast<size_t>(x)] = row_inside && from_x >= 0 && from_x < w ? source[static_cast<size_t>(from_x)] : s.fill;
+  constexpr int kBand = platform::kTileHeight;
+  std::vector<uint8_t> source(static_cast<size_t>(w)), band(static_cast<size_t>(w) * kBand);
+  // The bands of tile rows r covers, from the one whose source is read first.
+  std::vector<std::pair<int, int>> bands;
+  for (int top = r.y1; top <= r.y2;) {
+    const int bottom = std::min(r.y2, (top / kBand + 1) * kBand - 1);
+    bands.push_back({top, bottom});
+    top = bottom + 1;
+  }
+  if (dy > 0) std::reverse(bands.begin(), bands.end());
+  for (auto [top, bottom] : bands) {
+    for (int y = top; y <= bottom; ++y) {
+      const int from_y = y - dy;
+      const bool row_inside = from_y >= r.y1 && from_y <= r.y2;
+      if (row_inside) s.fb.read_row(r.x1, from_y, w, source.data());
+      uint8_t* out = &band[static_cast<size_t>(y - top) * w];
+      for (int x = 0; x < w; ++x) {
+        const int from_x = x - dx;
+        out[x] = row_inside && from_x >= 0 && from_x < w ? source[static_cast<size_t>(from_x)] : s.fill;
+      }
     }
-    if (y >= written.y1 && y <= written.y2 && !written.empty())
-      s.fb.write_row(written.x1, y, written.x2 - written.x1 + 1, row.data() + (written.x1 - r.x1));
+    const PixelRect part = PixelRect{r.x1, top, r.x2, bottom}.intersect(written);
+    if (!part.empty())
+      s.fb.write_rect(part, &band[static_cast<size_t>(part.y1 - top) * w + (part.x1 - r.x1)], w);
   }
   s.fb.settle();
   for (platform::TextMark mark : moved) {

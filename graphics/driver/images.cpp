@@ -74,17 +74,25 @@ void gd_write_image(const GraphRect& rect, const uint8_t* buffer) {
   int w = buffer[2] | (buffer[3] << 8), h = buffer[4] | (buffer[5] << 8);
   platform::PixelRect r = to_pixels(rect);
   const uint8_t* in = buffer + kHeaderBytes;
-  // Drawn through the clip rectangle, a row at a time.
+  // Drawn through the clip rectangle, a band of tile rows at a time.
   const platform::PixelRect target = platform::PixelRect{r.x1, r.y1, r.x1 + w - 1, r.y1 + h - 1}.intersect(s.clip);
-  std::vector<uint8_t> row(static_cast<size_t>(std::max(target.x2 - target.x1 + 1, 0)));
-  for (int py = target.y1; py <= target.y2 && !target.empty(); ++py) {
-    const uint8_t* line = in + static_cast<size_t>(py - r.y1) * row_bytes(w);
-    for (size_t i = 0; i < row.size(); ++i) {
-      const int x = target.x1 + static_cast<int>(i) - r.x1;
-      const uint8_t byte = line[x / 2];
-      row[i] = static_cast<uint8_t>(x % 2 ? byte & 15 : byte >> 4);
+  if (!target.empty()) {
+    const int tw = target.x2 - target.x1 + 1;
+    std::vector<uint8_t> band(static_cast<size_t>(tw) * platform::kTileHeight);
+    for (int top = target.y1; top <= target.y2;) {
+      const int bottom = std::min(target.y2, (top / platform::kTileHeight + 1) * platform::kTileHeight - 1);
+      for (int py = top; py <= bottom; ++py) {
+        const uint8_t* line = in + static_cast<size_t>(py - r.y1) * row_bytes(w);
+        uint8_t* out = &band[static_cast<size_t>(py - top) * tw];
+        for (int i = 0; i < tw; ++i) {
+          const int x = target.x1 + i - r.x1;
+          const uint8_t byte = line[x / 2];
+          out[i] = static_cast<uint8_t>(x % 2 ? byte & 15 : byte >> 4);
+        }
+      }
+      s.fb.write_rect({target.x1, top, target.x2, bottom}, band.data(), tw);
+      top = bottom + 1;
     }
-    s.fb.write_row(target.x1, py, static_cast<int>(row.size()), row.data());
   }
   s.fb.settle();
   // The text the image held is text again where it landed.

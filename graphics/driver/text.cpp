@@ -14,7 +14,7 @@ namespace {
 // the whole box could be drawn.
 void draw_glyph(uint8_t code, int x, int y) {
   auto& s = state();
-  s.fb.paint_pattern(x, y, platform::kFont8x14[code], kFontHeight, s.pen, s.fill, s.clip);
+  s.fb.paint_glyph(x, y, code, s.pen, s.fill, s.clip);
   platform::TextMark mark{code, s.pen, s.fill, static_cast<int16_t>(x), static_cast<int16_t>(y)};
   if (s.clip.contains(mark.box())) s.fb.record_text(mark);
 }

@@ -399,9 +399,8 @@ ShownGlyph CellMapper::map(int row, int col) {
   return glyph;
 }
 
-void CellMapper::update(const Damage& damage, std::vector<uint8_t>& affected) {
-  constexpr int kCells = kScreenRows * kScreenCols;
-  affected.assign(kCells, 0);
+void CellMapper::update(const Damage& damage, CellSet& affected) {
+  affected.reset();
   if (damage.empty()) return;
   const int cw = std::max(fb_.cell_width(), 1), ch = std::max(fb_.cell_height(), 1);
   const int reach = reach_;
@@ -415,7 +414,7 @@ void CellMapper::update(const Damage& damage, std::vector<uint8_t>& affected) {
     }
   };
   // The cells whose pixels changed.
-  changed_.assign(kCells, 0);
+  changed_.reset();
   for (int row = row1; row <= row2; ++row) {
     for (int col = col1; col <= col2; ++col)
       changed_[row * kScreenCols + col] = damage.touches({col * cw, row * ch, col * cw + cw - 1, row * ch + ch - 1});
@@ -424,7 +423,7 @@ void CellMapper::update(const Damage& damage, std::vector<uint8_t>& affected) {
   auto cells_under = [&](const PixelRect& area) {
     for (int row = std::max(area.y1 / ch, 0); row <= std::min(area.y2 / ch, kScreenRows - 1); ++row) {
       for (int col = std::max(area.x1 / cw, 0); col <= std::min(area.x2 / cw, kScreenCols - 1); ++col)
-        affected[row * kScreenCols + col] = 1;
+        affected[row * kScreenCols + col] = true;
     }
   };
   for (const SymbolNote& note : symbols_) {
@@ -435,14 +434,14 @@ void CellMapper::update(const Damage& damage, std::vector<uint8_t>& affected) {
     if (damage.touches(note.area)) cells_under(note.area);
   }
   // Text whose box can reach a changed cell may have appeared or gone.
-  text_changed_.assign(kCells, 0);
-  learned_.assign(kCells, 0);
+  text_changed_.reset();
+  learned_.reset();
   for (int row = row1; row <= row2; ++row) {
     for (int col = col1; col <= col2; ++col) {
       if (!changed_[row * kScreenCols + col]) continue;
       around(row, col, reach, reach, [&](int k) {
         if (learned_[k]) return;
-        learned_[k] = 1;
+        learned_[k] = true;
         const int8_t before = known_[k];
         text_changed_[k] = learn(k / kScreenCols, k % kScreenCols) != before;
       });
@@ -451,8 +450,8 @@ void CellMapper::update(const Damage& damage, std::vector<uint8_t>& affected) {
   for (int row = std::max(row1 - reach, 0); row <= std::min(row2 + reach, kScreenRows - 1); ++row) {
     for (int col = std::max(col1 - reach, 0); col <= std::min(col2 + reach, kScreenCols - 1); ++col) {
       const int i = row * kScreenCols + col;
-      if (changed_[i]) around(row, col, 1, 0, [&](int k) { affected[k] = 1; });
-      if (text_changed_[i]) around(row, col, std::max(reach, 1), reach, [&](int k) { affected[k] = 1; });
+      if (changed_[i]) around(row, col, 1, 0, [&](int k) { affected[k] = true; });
+      if (text_changed_[i]) around(row, col, std::max(reach, 1), reach, [&](int k) { affected[k] = true; });
     }
   }
 }

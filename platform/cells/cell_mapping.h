@@ -8,6 +8,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -31,7 +32,8 @@ class CellMapper {
   // background of the text above and below it: so the cells that can look different after
   // `damage` are the changed ones, those above and below them, and those around and above and
   // below a cell whose text appeared or went.
-  void update(const Damage& damage, std::vector<uint8_t>& affected);
+  using CellSet = std::bitset<kScreenRows * kScreenCols>;
+  void update(const Damage& damage, CellSet& affected);
 
  private:
   // The text cell (row, col) shows, if any.
@@ -56,7 +58,7 @@ class CellMapper {
   std::array<int8_t, kScreenRows * kScreenCols> known_{};  // 0 not yet asked, 1 shown, -1 not
   std::vector<SymbolNote> symbols_;  // those shown
   std::vector<int> pixels_;
-  std::vector<uint8_t> changed_, learned_, text_changed_;
+  CellSet changed_, learned_, text_changed_;
 };
 
 // The whole grid at once.

@@ -9,10 +9,10 @@ namespace {
 
 class CellsPresenter : public GraphicsOutput {
  public:
+  // A cell is mapped when the screen paints it; the terminal library keeps what the terminal
+  // shows and sends only the cells that differ.
   explicit CellsPresenter(FrameBuffer& fb)
-      : fb_(fb), mapper_(fb), screen_([this](int row, int col) { return shown_[row * kScreenCols + col]; }) {
-    shown_.fill(ShownGlyph{U' ', AsciiGlyph{' ', 0}, 0x00});
-  }
+      : fb_(fb), mapper_(fb), screen_([this](int row, int col) { return mapper_.map(row, col); }) {}
 
   bool start(std::string* error) {
     screen_.set_bright_backgrounds(true);
@@ -21,19 +21,13 @@ class CellsPresenter : public GraphicsOutput {
     return true;
   }
 
-  // Only the cells a change can have altered are mapped again, and only those that now look
-  // different are painted.
+  // Only the cells a change can have altered are mapped and painted again.
   void present() override {
     const Damage damage = fb_.take_damage();
     if (!damage.empty()) {
       mapper_.update(damage, affected_);
       for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
-        if (!affected_[i]) continue;
-        const ShownGlyph next = mapper_.map(i / kScreenCols, i % kScreenCols);
-        ShownGlyph& now = shown_[i];
-        if (next.unicode == now.unicode && next.attr == now.attr) continue;
-        now = next;
-        screen_.paint(i / kScreenCols, i % kScreenCols);
+        if (affected_[i]) screen_.paint(i / kScreenCols, i % kScreenCols);
       }
     }
     screen_.flush();
@@ -52,8 +46,7 @@ class CellsPresenter : public GraphicsOutput {
  private:
   FrameBuffer& fb_;
   CellMapper mapper_;
-  CellPicture shown_;
-  std::vector<uint8_t> affected_;
+  CellMapper::CellSet affected_;
   TerminalScreen screen_;
 };
 
