@@ -44,15 +44,19 @@ std::vector<PixelRect> Damage::rects() const {
   std::vector<PixelRect> done;
   std::vector<Open> open, next;
   const PixelRect screen{0, 0, width_ - 1, height_ - 1};
-  for (int ty = 0; ty <= tiles_y_; ++ty) {
+  if (bounds_.empty()) return done;
+  // Only the tiles around the changed pixels can have changed.
+  const int tx1 = bounds_.x1 / kTileWidth, tx2 = bounds_.x2 / kTileWidth + 1;
+  const int ty1 = bounds_.y1 / kTileHeight, ty2 = bounds_.y2 / kTileHeight + 1;
+  for (int ty = ty1; ty <= ty2; ++ty) {
     next.clear();
-    for (int tx = 0; ty < tiles_y_ && tx < tiles_x_;) {
+    for (int tx = tx1; ty < ty2 && tx < tx2;) {
       if (!tile_changed(tx, ty)) {
         ++tx;
         continue;
       }
       int first = tx;
-      while (tx < tiles_x_ && tile_changed(tx, ty)) ++tx;
+      while (tx < tx2 && tile_changed(tx, ty)) ++tx;
       PixelRect band = PixelRect{first * kTileWidth, ty * kTileHeight, tx * kTileWidth - 1,
                                  (ty + 1) * kTileHeight - 1}.intersect(screen);
       auto same = std::find_if(open.begin(), open.end(), [&](const Open& o) { return o.first == first && o.last == tx - 1; });
