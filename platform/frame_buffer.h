@@ -188,6 +188,16 @@ class FrameBuffer {
   };
 
   int tile_of(int x, int y) const { return (y / kTileHeight) * tiles_x_ + x / kTileWidth; }
+  // The part of a rectangle that lies in one tile, in pixels and in the tile's own coordinates.
+  struct TilePart {
+    int tile;
+    PixelRect part;
+    int dx1, dx2, dy1, dy2;
+    bool whole;  // the tile's every pixel on the screen
+  };
+  // Each tile `r` (cut to the screen) touches, row by row.
+  template <typename Visit>
+  void each_tile(const PixelRect& r, Visit visit);
   // The pixels of tile `t` inside the screen, as tile coordinates.
   int valid_width(int t) const;
   int valid_height(int t) const;

@@ -26,6 +26,23 @@ uint8_t span_bits(int dx1, int dx2) { return static_cast<uint8_t>((0xFF >> dx1) 
 int FrameBuffer::valid_width(int t) const { return std::min(kTileWidth, width_ - (t % tiles_x_) * kTileWidth); }
 int FrameBuffer::valid_height(int t) const { return std::min(kTileHeight, height_ - (t / tiles_x_) * kTileHeight); }
 
+template <typename Visit>
+void FrameBuffer::each_tile(const PixelRect& r, Visit visit) {
+  const PixelRect c = r.intersect(bounds());
+  if (c.empty()) return;
+  for (int ty = c.y1 / kTileHeight; ty <= c.y2 / kTileHeight; ++ty) {
+    for (int tx = c.x1 / kTileWidth; tx <= c.x2 / kTileWidth; ++tx) {
+      const int t = ty * tiles_x_ + tx, x0 = tx * kTileWidth, y0 = ty * kTileHeight;
+      const PixelRect area{x0, y0, x0 + valid_width(t) - 1, y0 + valid_height(t) - 1};
+      TilePart at{t, c.intersect(area), 0, 0, 0, 0, false};
+      at.dx1 = at.part.x1 - x0, at.dx2 = at.part.x2 - x0;
+      at.dy1 = at.part.y1 - y0, at.dy2 = at.part.y2 - y0;
+      at.whole = at.part == area;
+      visit(at);
+    }
+  }
+}
+
 uint16_t FrameBuffer::new_mask() {
   if (!free_masks_.empty()) {
     uint16_t slot = free_masks_.back();
@@ -333,51 +350,40 @@ void FrameBuffer::store_tile(int t, const uint8_t* p) {
 }
 
 void FrameBuffer::write_rect(const PixelRect& r, const uint8_t* colours, int stride) {
-  const PixelRect c = r.intersect(bounds());
-  if (c.empty()) return;
   uint8_t block[kTileWidth * kTileHeight];
-  for (int ty = c.y1 / kTileHeight; ty <= c.y2 / kTileHeight; ++ty) {
-    for (int tx = c.x1 / kTileWidth; tx <= c.x2 / kTileWidth; ++tx) {
-      const int t = ty * tiles_x_ + tx;
-      const int x0 = tx * kTileWidth, y0 = ty * kTileHeight;
-      const PixelRect tile_area{x0, y0, x0 + valid_width(t) - 1, y0 + valid_height(t) - 1};
-      const PixelRect part = c.intersect(tile_area);
-      auto source = [&](int x, int y) { return colours[static_cast<size_t>(y - r.y1) * stride + (x - r.x1)]; };
-      if (part == tile_area) {
-        for (int y = part.y1; y <= part.y2; ++y) {
-          for (int x = part.x1; x <= part.x2; ++x) block[(y - y0) * kTileWidth + (x - x0)] = source(x, y) & 15;
-        }
-        store_tile(t, block);
-        continue;
-      }
-      // Part of a tile: pixel by pixel, given back its small form at once, so that no more than
-      // one tile at a time keeps a byte a pixel.
+  auto source = [&](int x, int y) { return colours[static_cast<size_t>(y - r.y1) * stride + (x - r.x1)]; };
+  each_tile(r, [&](const TilePart& at) {
+    const PixelRect& part = at.part;
+    if (at.whole) {
+      const int x0 = part.x1, y0 = part.y1;
       for (int y = part.y1; y <= part.y2; ++y) {
-        for (int x = part.x1; x <= part.x2; ++x) set(x, y, source(x, y));
+        for (int x = part.x1; x <= part.x2; ++x) block[(y - y0) * kTileWidth + (x - x0)] = source(x, y) & 15;
       }
-      compact(t);
+      store_tile(at.tile, block);
+      return;
     }
-  }
+    // Part of a tile: pixel by pixel, given back its small form at once, so that no more than
+    // one tile at a time keeps a byte a pixel.
+    for (int y = part.y1; y <= part.y2; ++y) {
+      for (int x = part.x1; x <= part.x2; ++x) set(x, y, source(x, y));
+    }
+    compact(at.tile);
+  });
 }
 
 void FrameBuffer::fill(const PixelRect& r, uint8_t colour) {
   colour &= 15;
-  const PixelRect c = r.intersect(bounds());
-  if (c.empty()) return;
-  for (int ty = c.y1 / kTileHeight; ty <= c.y2 / kTileHeight; ++ty) {
-    for (int tx = c.x1 / kTileWidth; tx <= c.x2 / kTileWidth; ++tx) {
-      const int t = ty * tiles_x_ + tx;
+  each_tile(r, [&](const TilePart& at) {
+      const int t = at.tile;
       Tile& tile = tiles_[t];
-      const PixelRect part = c.intersect({tx * kTileWidth, ty * kTileHeight, tx * kTileWidth + valid_width(t) - 1,
-                                          ty * kTileHeight + valid_height(t) - 1});
-      const int dx1 = part.x1 - tx * kTileWidth, dx2 = part.x2 - tx * kTileWidth;
-      const int dy1 = part.y1 - ty * kTileHeight, dy2 = part.y2 - ty * kTileHeight;
-      const bool whole = dx1 == 0 && dy1 == 0 && dx2 == valid_width(t) - 1 && dy2 == valid_height(t) - 1;
-      if (tile.kind == kSolid && low(tile.colours) == colour) continue;
+      const PixelRect& part = at.part;
+      const int dx1 = at.dx1, dx2 = at.dx2, dy1 = at.dy1, dy2 = at.dy2;
+      const bool whole = at.whole;
+      if (tile.kind == kSolid && low(tile.colours) == colour) return;
       if (whole) {
         make_solid(tile, colour);
         changed(t, part);
-        continue;
+        return;
       }
       const uint8_t span = span_bits(dx1, dx2);
       if (tile.kind == kSolid) {
@@ -386,7 +392,7 @@ void FrameBuffer::fill(const PixelRect& r, uint8_t colour) {
         tile = Tile{kTwo, pair(was, colour), slot};
         for (int dy = dy1; dy <= dy2; ++dy) masks_[slot][dy] = span;
         changed(t, part);
-        continue;
+        return;
       }
       if (tile.kind == kTwo) {
         Mask m = mask_copy(tile);
@@ -417,7 +423,7 @@ void FrameBuffer::fill(const PixelRect& r, uint8_t colour) {
           if (m != before) store_mask(t, m);
           if (m != before || tile.colours != colours_before) changed(t, part);
           normalise_two(t);
-          continue;
+          return;
         }
         make_full(t);
       }
@@ -432,23 +438,16 @@ void FrameBuffer::fill(const PixelRect& r, uint8_t colour) {
       }
       if (any) changed(t, part);
       compact(t);
-    }
-  }
+  });
 }
 
 void FrameBuffer::invert(const PixelRect& r) {
-  const PixelRect c = r.intersect(bounds());
-  if (c.empty()) return;
-  for (int ty = c.y1 / kTileHeight; ty <= c.y2 / kTileHeight; ++ty) {
-    for (int tx = c.x1 / kTileWidth; tx <= c.x2 / kTileWidth; ++tx) {
-      const int t = ty * tiles_x_ + tx;
+  each_tile(r, [&](const TilePart& at) {
+      const int t = at.tile;
       Tile& tile = tiles_[t];
-      const PixelRect part = c.intersect({tx * kTileWidth, ty * kTileHeight, tx * kTileWidth + valid_width(t) - 1,
-                                          ty * kTileHeight + valid_height(t) - 1});
-      const int dx1 = part.x1 - tx * kTileWidth, dx2 = part.x2 - tx * kTileWidth;
-      const int dy1 = part.y1 - ty * kTileHeight, dy2 = part.y2 - ty * kTileHeight;
-      changed(t, part);
-      if (dx1 == 0 && dy1 == 0 && dx2 == valid_width(t) - 1 && dy2 == valid_height(t) - 1) {
+      const int dx1 = at.dx1, dx2 = at.dx2, dy1 = at.dy1, dy2 = at.dy2;
+      changed(t, at.part);
+      if (at.whole) {
         if (tile.kind == kFull) {
           for (uint8_t& px : pixels_[tile.slot]) px ^= 15;
         } else if (tile.kind == kTwo) {
@@ -456,7 +455,7 @@ void FrameBuffer::invert(const PixelRect& r) {
         } else {
           tile.colours = low(tile.colours) ^ 15;
         }
-        continue;
+        return;
       }
       const uint8_t span = span_bits(dx1, dx2);
       if (tile.kind == kSolid) {
@@ -464,14 +463,14 @@ void FrameBuffer::invert(const PixelRect& r) {
         uint16_t slot = new_mask();
         tile = Tile{kTwo, pair(low(tile.colours), low(tile.colours) ^ 15), slot};
         for (int dy = dy1; dy <= dy2; ++dy) masks_[slot][dy] = span;
-        continue;
+        return;
       }
       if (tile.kind == kTwo && high(tile.colours) == (low(tile.colours) ^ 15)) {
         // Two colours that are each other's inverse (the edge of an earlier inversion) stay two.
         uint8_t* m = writable_mask(t);
         for (int dy = dy1; dy <= dy2; ++dy) m[dy] ^= span;
         normalise_two(t);
-        continue;
+        return;
       }
       make_full(t);
       Pixels& p = pixels_[tile.slot];
@@ -479,8 +478,7 @@ void FrameBuffer::invert(const PixelRect& r) {
         for (int dx = dx1; dx <= dx2; ++dx) p[dy * kTileWidth + dx] ^= 15;
       }
       compact(t);
-    }
-  }
+  });
 }
 
 void FrameBuffer::paint_glyph(int x, int y, uint8_t code, uint8_t fg, uint8_t bg, const PixelRect& clip) {
