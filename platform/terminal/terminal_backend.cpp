@@ -23,7 +23,10 @@ class TerminalBackend : public Backend {
           return ShownGlyph{cp437_to_unicode(cell.ch), cp437_to_ascii(cell.ch), cell.attr};
         }) {}
 
-  bool start(std::string* error) { return screen_.start(error); }
+  bool start(std::string* error, const TerminalOptions& options) {
+    screen_.set_rows_needed(options.rows);
+    return screen_.start(error);
+  }
 
   void write_cells(int row, int col, const Cell* cells, int count) override {
     cells_.write(row, col, cells, count);
@@ -63,11 +66,11 @@ class TerminalBackend : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> start_terminal_backend(std::string* error) {
+std::unique_ptr<Backend> start_terminal_backend(std::string* error, TerminalOptions options) {
   std::string ignored;
   if (error == nullptr) error = &ignored;
   auto backend = std::make_unique<TerminalBackend>();
-  if (!backend->start(error)) return nullptr;
+  if (!backend->start(error, options)) return nullptr;
   return backend;
 }
 

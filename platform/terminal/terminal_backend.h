@@ -11,8 +11,12 @@
 
 namespace platform {
 
+struct TerminalOptions {
+  int rows = kScreenRows;  // the rows the program draws on, from the top: the size it needs
+};
+
 // Takes over the terminal on standard input and output. Returns null, with the reason in
 // `error`, when they are not a terminal or the terminal type is unknown. Only one may run at once.
-std::unique_ptr<Backend> start_terminal_backend(std::string* error);
+std::unique_ptr<Backend> start_terminal_backend(std::string* error, TerminalOptions options = {});
 
 }  // namespace platform

@@ -29,7 +29,7 @@ namespace {
 
 namespace signals = terminal_signals;
 
-constexpr const char* kSizeMessage = "Please make this window at least 80 columns wide and 25 rows high.";
+constexpr const char* kSizeMessage = "Please make this window at least 80 columns wide and %d rows high.";
 // A lone Esc is a key of its own; this long after it, no escape sequence is still on its way.
 constexpr int kEscDelayMs = 25;
 
@@ -82,7 +82,7 @@ void TerminalScreen::restore() {
   signals::uninstall();
 }
 
-bool TerminalScreen::fits() const { return LINES >= kScreenRows && COLS >= kScreenCols; }
+bool TerminalScreen::fits() const { return LINES >= rows_needed_ && COLS >= kScreenCols; }
 
 void TerminalScreen::set_cursor(int row, int col) {
   cursor_shown_ = row >= 0 && row < kScreenRows && col >= 0 && col < kScreenCols;
@@ -166,7 +166,7 @@ short TerminalScreen::colour_pair(int fg, int bg) {
 }
 
 void TerminalScreen::paint(int row, int col) {
-  if (!active_ || !fits()) return;  // the owner keeps it; a repaint shows it
+  if (!active_ || !fits() || row >= LINES) return;  // the owner keeps it; a repaint shows it
   ShownGlyph glyph = glyph_of_(row, col);
   TerminalStyle style = terminal_style(glyph.attr, colours_, bright_backgrounds_);
   attr_t attrs = (style.bold ? A_BOLD : 0) | (style.blink ? A_BLINK : 0) | (style.reverse ? A_REVERSE : 0) |
@@ -198,9 +198,17 @@ void TerminalScreen::repaint_all() {
   if (fits() && after_repaint_) after_repaint_();
 }
 
+namespace {
+std::string format_size_message(int rows) {
+  char text[96];
+  std::snprintf(text, sizeof text, kSizeMessage, rows);
+  return text;
+}
+}  // namespace
+
 void TerminalScreen::show_size_message() {
   const std::string paragraphs[] = {
-      kSizeMessage, "It is now " + std::to_string(COLS) + " columns wide and " + std::to_string(LINES) + " rows high."};
+      format_size_message(rows_needed_), "It is now " + std::to_string(COLS) + " columns wide and " + std::to_string(LINES) + " rows high."};
   int row = 0;
   for (const std::string& paragraph : paragraphs) {
     for (const std::string& line : wrap_words(paragraph, std::max(COLS, 1))) {

@@ -37,6 +37,8 @@ class TerminalScreen {
   void restore();  // safe to call more than once
   bool active() const { return active_; }
   bool fits() const;
+  // The rows a program draws on (the menu needs 24 of the 25); the size check asks for these.
+  void set_rows_needed(int rows) { rows_needed_ = rows; }
   int colours() const { return colours_; }  // 0: monochrome
 
   // Runs after each full redraw (start, resize) once the screen is large enough again, after
@@ -68,6 +70,7 @@ class TerminalScreen {
   std::function<void()> after_repaint_;
   void* screen_ = nullptr;  // the ncurses SCREEN
   bool active_ = false;
+  int rows_needed_ = kScreenRows;
   bool utf8_ = false;
   int colours_ = 0;
   int cursor_row_ = 0;
