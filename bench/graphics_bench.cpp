@@ -110,7 +110,8 @@ int main(int argc, char** argv) {
   const std::string topic51 = fs::absolute(argv[1]).string(), topic53 = fs::absolute(argv[2]).string();
   const Run runs[] = {{"topic53, text", topic53, "", 0, 0},
                       {"topic51, character cells", topic51, "cells", 0, 0},
-                      {"topic51, sixel, cell size told", topic51, "sixel", 10, 20},
+                      {"topic51, sixel, cells of 10 x 20 told", topic51, "sixel", 10, 20},
+                      {"topic51, sixel, cells of 8 x 16 told", topic51, "sixel", 8, 16},
                       {"topic51, sixel, nothing told", topic51, "sixel", 0, 0}};
   std::printf("| Program and presenter | Start to the first set screen (median of %d) | CPU to it | CPU a choice move "
               "(median of %d) | Bytes a choice move | PSS of the session alone |\n",

@@ -35,12 +35,13 @@ void put_run(std::string& out, int count, char sixel) {
 }
 
 // The image of a width x height picture whose row y `row_at(y, out)` gives as colours 0..15 or
-// kNone, and says false for a row of kNone only. Sixel colour register n is PC colour n.
+// kNone, and says false for a row of kNone only (then it need not fill it). Columns before
+// `x_begin` are kNone in every row and are not looked at. Sixel colour register n is PC colour n.
 template <typename RowAt>
-std::string encode(int width, int height, bool transparent, RowAt row_at) {
+std::string encode(int width, int height, bool transparent, RowAt row_at, int x_begin = 0) {
   std::string out;  // the bands; the colour registers they use go before them
   unsigned used_in_image = 0;
-  std::vector<uint8_t> row(static_cast<size_t>(width));
+  std::vector<uint8_t> row(static_cast<size_t>(width), kNone);
   // The six bits of each column, a line per colour; a line is cleared again once written.
   std::vector<uint8_t> bits(static_cast<size_t>(16) * width, 0);
   for (int top = 0; top < height; top += kBand) {
@@ -49,7 +50,7 @@ std::string encode(int width, int height, bool transparent, RowAt row_at) {
     for (int b = 0; b < band; ++b) {
       if (!row_at(top + b, row.data())) continue;
       const uint8_t bit = static_cast<uint8_t>(1 << b);
-      for (int x = 0; x < width; ++x) {
+      for (int x = x_begin; x < width; ++x) {
         const uint8_t c = row[static_cast<size_t>(x)];
         if (c == kNone) continue;
         bits[static_cast<size_t>(c) * width + x] |= bit;
@@ -60,7 +61,7 @@ std::string encode(int width, int height, bool transparent, RowAt row_at) {
     for (int c = 0; c < 16; ++c) {
       if (!(used & (1u << c))) continue;
       uint8_t* line = &bits[static_cast<size_t>(c) * width];
-      int first = 0, last = width - 1;
+      int first = x_begin, last = width - 1;
       while (line[first] == 0) ++first;  // the colour is used, so some column has it
       while (line[last] == 0) --last;
       if (!first_pass) out += '$';  // back to the band's left edge for the next colour
@@ -127,20 +128,26 @@ std::string encode_sixel_changes(const FrameBuffer& fb, const Damage& damage) {
   // changed row (the terminal paints a band whole; the rows past the picture are left alone).
   const int width = std::min((b.x2 / kTileWidth + 1) * kTileWidth, fb.width());
   const int height = std::min((b.y2 / kBand + 1) * kBand, fb.height());
-  return encode(width, height, true, [&](int y, uint8_t* row) {
-    const int ty = y / kTileHeight;
-    bool any = false;
-    for (int tx = 0; tx * kTileWidth < width; ++tx) {
-      const int x = tx * kTileWidth, n = std::min(kTileWidth, width - x);
-      if (damage.tile_changed(tx, ty)) {
-        fb.read_row(x, y, n, row + x);
-        any = true;
-      } else {
-        std::fill(row + x, row + x + n, kNone);
-      }
-    }
-    return any;
-  });
+  const int first_tile = b.x1 / kTileWidth, last_tile = (width - 1) / kTileWidth;
+  // Which rows of tiles changed at all: the rows above the change cost a '-' a band and no more.
+  std::vector<bool> row_changed(static_cast<size_t>(damage.tiles_y()), false);
+  for (int ty = b.y1 / kTileHeight; ty <= b.y2 / kTileHeight; ++ty) {
+    for (int tx = first_tile; tx <= last_tile && !row_changed[static_cast<size_t>(ty)]; ++tx)
+      row_changed[static_cast<size_t>(ty)] = damage.tile_changed(tx, ty);
+  }
+  return encode(
+      width, height, true,
+      [&](int y, uint8_t* row) {
+        const int ty = y / kTileHeight;
+        if (!row_changed[static_cast<size_t>(ty)]) return false;
+        for (int tx = first_tile; tx <= last_tile; ++tx) {
+          const int x = tx * kTileWidth, n = std::min(kTileWidth, width - x);
+          if (damage.tile_changed(tx, ty)) fb.read_row(x, y, n, row + x);
+          else std::fill(row + x, row + x + n, kNone);
+        }
+        return true;
+      },
+      first_tile * kTileWidth);
 }
 
 }  // namespace platform
