@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libvterm-dev tmux libboost-dev nodejs npm
-  zlib1g-dev console-setup-linux console-data libsixel-dev libpng-dev libsdl2-dev xvfb xterm xfonts-base imagemagick
+  zlib1g-dev console-setup-linux console-data libpng-dev libsdl2-dev xvfb xterm xfonts-base imagemagick
   dpkg-dev file chromium python3 libssl-dev openssl)
 # Only the proxy test needs nginx, and skips itself without it.
 optional=(nginx)
