@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -19,10 +20,24 @@ namespace {
 // answer marks the end of what will come.
 constexpr char kQuestions[] = "\x1b[16t\x1b[c";
 
+// A cell larger than any font on any screen is a wrong answer (or a hostile one: the picture is
+// sent in whole cells, so a cell of 10000 x 10000 pixels would cost gigabytes). Taken as unsaid.
+constexpr int kMostCellWidth = 256, kMostCellHeight = 512;
+bool sane_cell(int width, int height) {
+  return width > 0 && height > 0 && width <= kMostCellWidth && height <= kMostCellHeight;
+}
+
 long now_ms() {
   timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
   return t.tv_sec * 1000 + t.tv_nsec / 1'000'000;
+}
+
+// A number of an answer; a long one is held at a million rather than overflowing.
+int bounded_number(const std::string& digits) {
+  long value = 0;
+  for (char c : digits) value = std::min(1'000'000L, value * 10 + (c - '0'));
+  return static_cast<int>(value);
 }
 
 // The numbers of "ESC [ <prefix> n;n;... <final>" in `s`, if present.
@@ -34,7 +49,7 @@ bool find_reply(const std::string& s, const std::string& prefix, char final, std
     std::string number;
     while (p < s.size() && (std::isdigit(static_cast<unsigned char>(s[p])) || s[p] == ';')) {
       if (s[p] == ';') {
-        found.push_back(std::atoi(number.c_str()));
+        found.push_back(bounded_number(number));
         number.clear();
       } else {
         number.push_back(s[p]);
@@ -42,7 +57,7 @@ bool find_reply(const std::string& s, const std::string& prefix, char final, std
       ++p;
     }
     if (p < s.size() && s[p] == final) {
-      found.push_back(std::atoi(number.c_str()));
+      found.push_back(bounded_number(number));
       *numbers = found;
       return true;
     }
@@ -59,7 +74,7 @@ TerminalAnswers parse_terminal_answers(const std::string& reply) {
     answers.answered = true;
     for (size_t i = 1; i < numbers.size(); ++i) answers.sixel = answers.sixel || numbers[i] == 4;
   }
-  if (find_reply(reply, "6;", 't', &numbers) && numbers.size() == 2 && numbers[0] > 0 && numbers[1] > 0) {
+  if (find_reply(reply, "6;", 't', &numbers) && numbers.size() == 2 && sane_cell(numbers[1], numbers[0])) {
     answers.cell_height = numbers[0];
     answers.cell_width = numbers[1];
   }
@@ -93,7 +108,8 @@ TerminalAnswers probe_terminal(int fd, int timeout_ms) {
   TerminalAnswers answers = parse_terminal_answers(reply);
   if (answers.cell_width == 0) {  // the kernel may know the pixel size instead
     winsize size{};
-    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_col > 0 && size.ws_row > 0) {
+    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_col > 0 && size.ws_row > 0 &&
+        sane_cell(size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row)) {
       answers.cell_width = size.ws_xpixel / size.ws_col;
       answers.cell_height = size.ws_ypixel / size.ws_row;
     }

@@ -21,7 +21,8 @@ const SdlLibrary* open_sdl_library(std::string* error) {
   };
   std::string why;
   if (!open_shared_library("libSDL2-2.0.so.0", symbols, &why)) {
-    *error = "SDL2 cannot be used: " + why;
+    // Recommended, not required, by the package: a server without a desktop goes without it.
+    *error = "SDL2 cannot be used: " + why + "; install libsdl2-2.0-0 for a window, or run the program in a terminal";
     return nullptr;
   }
   library = found;
