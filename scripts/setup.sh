@@ -7,7 +7,7 @@ cd "$(dirname "$0")/.."
 build_only=false
 [ "${1-}" = --build ] && build_only=true
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libboost-dev nodejs npm zlib1g-dev console-setup-linux
-  console-data libsixel-dev libpng-dev libsdl2-dev dpkg-dev file
+  console-data libpng-dev libsdl2-dev dpkg-dev file
   prometheus-cpp-dev)
 optional=()
 if ! $build_only; then

@@ -86,9 +86,13 @@ PtyTerminal::PtyTerminal(const Options& options)
   std::vector<char*> envp = c_strings(env_strings);
   const char* dir = options.working_dir.empty() ? nullptr : options.working_dir.c_str();
 
+  cell_pixel_width_ = options.cell_pixel_width;
+  cell_pixel_height_ = options.cell_pixel_height;
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.rows);
   size.ws_col = static_cast<unsigned short>(options.cols);
+  size.ws_xpixel = static_cast<unsigned short>(options.cols * cell_pixel_width_);
+  size.ws_ypixel = static_cast<unsigned short>(options.rows * cell_pixel_height_);
   int master = -1;
   pid_ = forkpty(&master, nullptr, nullptr, &size);
   if (pid_ < 0) {
@@ -226,6 +230,8 @@ void PtyTerminal::resize(int rows, int cols) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(cols);
+  size.ws_xpixel = static_cast<unsigned short>(cols * cell_pixel_width_);
+  size.ws_ypixel = static_cast<unsigned short>(rows * cell_pixel_height_);
   ioctl(master_, TIOCSWINSZ, &size);
 }
 

@@ -69,6 +69,9 @@ struct Options {
   std::string working_dir;  // empty: the test's current directory
   int rows = 25;
   int cols = 80;
+  // The size of a cell in pixels, as the kernel tells it (TIOCGWINSZ); 0: the terminal does not say.
+  int cell_pixel_width = 0;
+  int cell_pixel_height = 0;
   // The program marks when it waits for a key (the project's own programs); false for others.
   bool idle_marks = true;
   // Another account for the program (a test run as root tries what a student may do): the user
@@ -157,6 +160,7 @@ class PtyTerminal {
   pid_t pid_ = -1;
   bool output_closed_ = false;
   std::optional<int> exit_status_;
+  int cell_pixel_width_ = 0, cell_pixel_height_ = 0;
   bool idle_marks_ = true;
   ScreenEmulator view_;
 };
