@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -10,6 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <vector>
+
+#include "platform/terminal/early_input.h"
+#include "platform/terminal/terminal_signals.h"
 
 namespace platform {
 
@@ -25,11 +27,13 @@ long now_ms() {
   return t.tv_sec * 1000 + t.tv_nsec / 1'000'000;
 }
 
-// The numbers of "ESC [ <prefix> n;n;... <final>" in `s`, if present.
-bool find_reply(const std::string& s, const std::string& prefix, char final, std::vector<int>* numbers) {
-  std::string start = "\x1b[" + prefix;
-  for (size_t at = s.find(start); at != std::string::npos; at = s.find(start, at + 1)) {
-    size_t p = at + start.size();
+// Where "ESC [ <prefix> n;n;... <final>" is in `s` from `from` on: its start and length, with
+// its numbers; false when it is not there.
+bool find_reply(const std::string& s, const std::string& prefix, char final, std::vector<int>* numbers,
+                size_t* start = nullptr, size_t* length = nullptr) {
+  std::string opening = "\x1b[" + prefix;
+  for (size_t at = s.find(opening); at != std::string::npos; at = s.find(opening, at + 1)) {
+    size_t p = at + opening.size();
     std::vector<int> found;
     std::string number;
     while (p < s.size() && (std::isdigit(static_cast<unsigned char>(s[p])) || s[p] == ';')) {
@@ -44,10 +48,21 @@ bool find_reply(const std::string& s, const std::string& prefix, char final, std
     if (p < s.size() && s[p] == final) {
       found.push_back(std::atoi(number.c_str()));
       *numbers = found;
+      if (start) *start = at;
+      if (length) *length = p + 1 - at;
       return true;
     }
   }
   return false;
+}
+
+void write_all(int fd, const char* bytes, size_t length) {
+  while (length > 0) {
+    ssize_t n = write(fd, bytes, length);
+    if (n <= 0) return;
+    bytes += n;
+    length -= static_cast<size_t>(n);
+  }
 }
 
 }  // namespace
@@ -66,30 +81,38 @@ TerminalAnswers parse_terminal_answers(const std::string& reply) {
   return answers;
 }
 
+std::string without_terminal_answers(std::string input) {
+  std::vector<int> ignored;
+  size_t start = 0, length = 0;
+  while (find_reply(input, "?", 'c', &ignored, &start, &length) || find_reply(input, "6;", 't', &ignored, &start, &length))
+    input.erase(start, length);
+  return input;
+}
+
 TerminalAnswers probe_terminal(int fd, int timeout_ms) {
-  termios saved;
-  if (tcgetattr(fd, &saved) != 0) return {};
-  termios raw = saved;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(fd, TCSANOW, &raw);
+  std::string error;
+  // The session is safe before the first question: an end signal is recorded (and saves), and
+  // Ctrl-C is a key, as it is once the screen runs.
+  if (!early_input::take(fd, &error)) return {};
   std::string reply;
-  if (write(fd, kQuestions, sizeof kQuestions - 1) == static_cast<ssize_t>(sizeof kQuestions - 1)) {
-    long deadline = now_ms() + timeout_ms;
-    std::vector<int> ignored;
-    while (!find_reply(reply, "?", 'c', &ignored)) {
-      long left = deadline - now_ms();
-      if (left <= 0) break;
-      pollfd p{fd, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-      char buffer[256];
-      ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n <= 0) break;
-      reply.append(buffer, static_cast<size_t>(n));
-    }
+  write_all(fd, kQuestions, sizeof kQuestions - 1);
+  const long deadline = now_ms() + timeout_ms;
+  std::vector<int> ignored;
+  while (!find_reply(reply, "?", 'c', &ignored) && !terminal_signals::hangup_requested()) {
+    long left = deadline - now_ms();
+    if (left <= 0) break;
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal_signals::wake_fd(), POLLIN, 0}};
+    if (poll(fds, 2, static_cast<int>(left)) <= 0) continue;
+    if (fds[1].revents) terminal_signals::drain_wake();
+    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) break;  // the terminal is gone
+    if (!(fds[0].revents & POLLIN)) continue;
+    char buffer[256];
+    ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) break;
+    reply.append(buffer, static_cast<size_t>(n));
   }
-  tcsetattr(fd, TCSANOW, &saved);
+  // Whatever else came is the student's typing: the screen gets it as its first keys.
+  early_input::keep(without_terminal_answers(reply));
   TerminalAnswers answers = parse_terminal_answers(reply);
   if (answers.cell_width == 0) {  // the kernel may know the pixel size instead
     winsize size{};

@@ -4,7 +4,6 @@
 
 #include "platform/cell_screen.h"
 #include "platform/terminal/cp437.h"
-#include "platform/terminal/terminal_screen.h"
 
 namespace platform {
 
@@ -23,7 +22,7 @@ class TerminalBackend : public Backend {
           return ShownGlyph{cp437_to_unicode(cell.ch), cp437_to_ascii(cell.ch), cell.attr};
         }) {}
 
-  bool start(std::string* error) { return screen_.start(error); }
+  bool start(std::string* error, TerminalOptions options) { return screen_.start(error, options); }
 
   void write_cells(int row, int col, const Cell* cells, int count) override {
     cells_.write(row, col, cells, count);
@@ -63,11 +62,11 @@ class TerminalBackend : public Backend {
 
 }  // namespace
 
-std::unique_ptr<Backend> start_terminal_backend(std::string* error) {
+std::unique_ptr<Backend> start_terminal_backend(std::string* error, TerminalOptions options) {
   std::string ignored;
   if (error == nullptr) error = &ignored;
   auto backend = std::make_unique<TerminalBackend>();
-  if (!backend->start(error)) return nullptr;
+  if (!backend->start(error, options)) return nullptr;
   return backend;
 }
 
