@@ -362,7 +362,10 @@ bool TerminalScreen::next_input(Input* input) {
   int kind = wget_wch(stdscr, &ch);
   if (kind == ERR) return false;
   *input = {kind == KEY_CODE_YES, static_cast<int>(ch)};
-  if (!input->function_key && input->value == key::kEsc && drop_terminal_answer()) return next_input(input);
+  if (!input->function_key && input->value == key::kEsc && drop_terminal_answer()) {
+    ++keys_taken_;  // taken, as an input event, though no key
+    return next_input(input);
+  }
   return true;
 }
 

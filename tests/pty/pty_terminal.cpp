@@ -91,7 +91,8 @@ void write_all(int fd, const char* bytes, size_t length) {
 // ---- Emulator callbacks
 
 void on_output(const char* bytes, size_t length, void* user) {
-  write_all(static_cast<detail::EmulatorState*>(user)->master, bytes, length);
+  auto* state = static_cast<detail::EmulatorState*>(user);
+  if (state->answer_queries) write_all(state->master, bytes, length);
 }
 
 int on_termprop(VTermProp prop, VTermValue* value, void* user) {
@@ -133,7 +134,11 @@ int colour_number(const VTermColor& colour, bool foreground) {
 }  // namespace
 
 PtyTerminal::PtyTerminal(const Options& options)
-    : rows_(options.rows), cols_(options.cols), idle_marks_(options.idle_marks) {
+    : rows_(options.rows),
+      cols_(options.cols),
+      idle_marks_(options.idle_marks),
+      grant_size_requests_(options.grant_size_requests) {
+  emulator_.answer_queries = options.answer_queries;
   if (options.argv.empty()) throw std::runtime_error("PtyTerminal: no program given");
   // Everything the child needs is built before the fork: after it only exec-safe calls.
   std::vector<std::string> argv_strings = options.argv;
@@ -285,6 +290,33 @@ void PtyTerminal::feed(const char* bytes, size_t length) {
   }
   bytes_received_ += shown.size();
   vterm_input_write(vt_, shown.data(), shown.size());
+  watch_size_requests(shown);
+}
+
+void PtyTerminal::watch_size_requests(const std::string& bytes) {
+  static constexpr std::string_view kStart = "\x1b[8;";
+  for (char c : bytes) {
+    if (c == '\x1b') {
+      request_ = "\x1b";
+      continue;
+    }
+    if (request_.empty()) continue;
+    request_.push_back(c);
+    if (request_.size() <= kStart.size()) {
+      if (kStart.substr(0, request_.size()) != request_) request_.clear();
+      continue;
+    }
+    if ((c >= '0' && c <= '9') || c == ';') {
+      if (request_.size() > 16) request_.clear();
+      continue;
+    }
+    int rows = 0, cols = 0;
+    if (c == 't' && std::sscanf(request_.c_str() + kStart.size(), "%d;%dt", &rows, &cols) == 2) {
+      size_requests_.emplace_back(rows, cols);
+      if (grant_size_requests_ && rows > 0 && cols > 0) resize(rows, cols);
+    }
+    request_.clear();
+  }
 }
 
 bool PtyTerminal::pump(milliseconds timeout) {

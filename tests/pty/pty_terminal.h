@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 struct VTerm;
@@ -76,6 +77,12 @@ struct Options {
   int cols = 80;
   // The program marks when it waits for a key (the project's own programs); false for others.
   bool idle_marks = true;
+  // The emulator answers the program's questions (device attributes, ...); false: a terminal
+  // that never answers.
+  bool answer_queries = true;
+  // The emulator grows or shrinks when the program asks for a size (CSI 8 ; rows ; cols t), as
+  // an xterm that allows it does; false: the request is only counted.
+  bool grant_size_requests = false;
 };
 
 // One screen cell as the emulator shows it.
@@ -98,6 +105,7 @@ struct EmulatorState {
   bool cursor_visible = true;
   bool alternate_screen = false;
   int bells = 0;
+  bool answer_queries = true;
 };
 
 // Takes the idle marks out of the program's output; the rest is what the emulator shows.
@@ -188,6 +196,8 @@ class PtyTerminal {
   termios modes() const;
   // Bytes the program wrote to the terminal since it started or since the last reset.
   size_t bytes_received() const { return bytes_received_; }
+  // The sizes (rows, columns) the program asked the terminal for, in order.
+  const std::vector<std::pair<int, int>>& size_requests() const { return size_requests_; }
   void reset_byte_count() { bytes_received_ = 0; }
 
  private:
@@ -195,6 +205,8 @@ class PtyTerminal {
   bool pump(milliseconds timeout);
   void feed(const char* bytes, size_t length);
   bool reap(bool block);
+  // Picks the size requests out of the program's output.
+  void watch_size_requests(const std::string& bytes);
 
   VTerm* vt_ = nullptr;
   VTermScreen* screen_ = nullptr;
@@ -210,6 +222,9 @@ class PtyTerminal {
   detail::IdleMarkFilter marks_;
   unsigned long restarts_seen_ = 0;
   unsigned long keys_sent_ = 0;  // keys the program has to take before it is idle
+  bool grant_size_requests_ = false;
+  std::string request_;  // a size request so far, split across reads
+  std::vector<std::pair<int, int>> size_requests_;
 };
 
 // Processes of a process group that still run (zombies, which only wait for their parent to
