@@ -1,5 +1,8 @@
 #include "platform/terminal/terminal_style.h"
 
+#include <array>
+#include <cstddef>
+
 namespace platform {
 
 namespace {
@@ -53,7 +56,15 @@ int palette_colour(int pc, Palette palette) {
   pc &= 0x0F;
   switch (palette) {
     case Palette::terminal: return ansi_colour(pc);
-    case Palette::pc_256: return nearest_256_colour(pc_rgb(pc));
+    case Palette::pc_256: {
+      // Searched once: every cell of every screen asks.
+      static const auto nearest = [] {
+        std::array<int, 16> table{};
+        for (int c = 0; c < 16; ++c) table[static_cast<std::size_t>(c)] = nearest_256_colour(pc_rgb(c));
+        return table;
+      }();
+      return nearest[static_cast<std::size_t>(pc)];
+    }
     case Palette::pc_direct: return static_cast<int>(pc_rgb(pc) < kLowestDirectColour ? kLowestDirectColour : pc_rgb(pc));
   }
   return ansi_colour(pc);
