@@ -175,7 +175,9 @@ bool TerminalScreen::start(std::string* error, TerminalOptions options) {
     palette_ = choose_palette(colours_, abilities.direct_colour, palette_setting == "terminal");
   }
   glyphs_ = GlyphChooser::for_current_locale(abilities.line_drawing);
-  if (environment(kNoticeGiven).empty()) notice_ = glyphs_->stand_in_notice(kScreenCols);
+  // A presenter that draws its own picture (sixel) shows the real signs in it, and would cover
+  // the notice anyway.
+  if (environment(kNoticeGiven).empty() && !after_repaint_) notice_ = glyphs_->stand_in_notice(kScreenCols);
   signals::set_crash_reset(crash_reset_sequence());
   signals::set_screen_mode(true);
   static bool exit_hook = false;

@@ -51,7 +51,8 @@ class TerminalScreen {
   int colours() const { return colours_; }  // 0: monochrome
 
   // Runs after each full redraw (start, resize) once the screen is large enough again, after
-  // the cells reached the terminal; a presenter that draws beside ncurses redraws there.
+  // the cells reached the terminal; a presenter that draws beside ncurses redraws there. Set
+  // before start: such a presenter gets no notice about stand-ins (its picture has the signs).
   void set_after_repaint(std::function<void()> hook) { after_repaint_ = std::move(hook); }
   // Attribute bit 7 as a bright background instead of blinking (terminal_style.h).
   void set_bright_backgrounds(bool on) { bright_backgrounds_ = on; }
