@@ -8,10 +8,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "platform/terminal/early_input.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/terminal_write.h"
 
 namespace platform {
 
@@ -19,7 +21,7 @@ namespace {
 
 // Cell size (CSI 16 t) first: every terminal answers the device attributes (CSI c), so their
 // answer marks the end of what will come.
-constexpr char kQuestions[] = "\x1b[16t\x1b[c";
+constexpr std::string_view kQuestions = "\x1b[16t\x1b[c";
 
 long now_ms() {
   timespec t;
@@ -56,15 +58,6 @@ bool find_reply(const std::string& s, const std::string& prefix, char final, std
   return false;
 }
 
-void write_all(int fd, const char* bytes, size_t length) {
-  while (length > 0) {
-    ssize_t n = write(fd, bytes, length);
-    if (n <= 0) return;
-    bytes += n;
-    length -= static_cast<size_t>(n);
-  }
-}
-
 }  // namespace
 
 TerminalAnswers parse_terminal_answers(const std::string& reply) {
@@ -95,7 +88,7 @@ TerminalAnswers probe_terminal(int fd, int timeout_ms) {
   // Ctrl-C is a key, as it is once the screen runs.
   if (!early_input::take(fd, &error)) return {};
   std::string reply;
-  write_all(fd, kQuestions, sizeof kQuestions - 1);
+  write_to_terminal(fd, kQuestions);
   const long deadline = now_ms() + timeout_ms;
   std::vector<int> ignored;
   while (!find_reply(reply, "?", 'c', &ignored) && !terminal_signals::hangup_requested()) {

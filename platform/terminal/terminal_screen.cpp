@@ -20,6 +20,7 @@
 #include "platform/terminal/key_decoding.h"
 #include "platform/terminal/terminal_abilities.h"
 #include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/terminal_write.h"
 #include "platform/text_wrap.h"
 
 namespace platform {
@@ -68,15 +69,6 @@ std::string crash_reset_sequence() {
     }
   }
   return bytes.empty() ? "\033[0m\033[?25h\033[?1049l" : bytes;
-}
-
-void write_all(const std::string& bytes) {
-  size_t done = 0;
-  while (done < bytes.size()) {
-    ssize_t n = ::write(STDOUT_FILENO, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) return;  // a terminal that is gone shows up at the next key read
-    done += static_cast<size_t>(n);
-  }
 }
 
 TerminalScreen* g_running = nullptr;
@@ -201,8 +193,9 @@ void TerminalScreen::take_early_input() {
 void TerminalScreen::ask_for_room() {
   if (g_room_asked || !loaded_terminal_abilities().control_sequences) return;
   g_room_asked = true;
-  write_all("\x1b[8;" + std::to_string(std::max(LINES, needed_rows_)) + ";" + std::to_string(std::max(COLS, kScreenCols)) +
-            "t");
+  const std::string request =
+      "\x1b[8;" + std::to_string(std::max(LINES, needed_rows_)) + ";" + std::to_string(std::max(COLS, kScreenCols)) + "t";
+  write_to_terminal(STDOUT_FILENO, request);
   timespec start;
   clock_gettime(CLOCK_MONOTONIC, &start);
   for (;;) {

@@ -167,7 +167,13 @@ void set_crash_reset(const std::string& bytes) {
   std::memcpy(g_reset, bytes.data(), g_reset_length);
 }
 
-void set_screen_mode(bool on) { g_screen_mode = on ? 1 : 0; }
+void set_screen_mode(bool on) {
+  g_screen_mode = on ? 1 : 0;
+  // Ended before the screen was up (while the terminal was asked something): nothing need reach
+  // a terminal that may not be read any more, as for a signal that comes later.
+  if (on && g_hangup && !g_output_detached && g_null_fd >= 0 && g_tty_copy >= 0 && dup2(g_null_fd, g_tty_fd) >= 0)
+    g_output_detached = 1;
+}
 
 void set_abort_save(void (*save)()) { g_abort_save = save; }
 
