@@ -1,51 +1,72 @@
 #include "menu/menu_app.h"
 
 #include <langinfo.h>
+#include <pwd.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <clocale>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
+#include <iostream>
 #include <memory>
 #include <string>
 
 #include "menu/catalogue.h"
+#include "menu/class_folder.h"
+#include "menu/options.h"
 #include "menu/report.h"
 #include "menu/screens.h"
 #include "menu/student_files.h"
 #include "menu/topic_run.h"
+#include "platform/files/standard_output.h"
 #include "platform/program_exit.h"
 #include "platform/terminal/terminal_backend.h"
+#include "shell/arith.h"
 #include "textwin/textwin.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: tutor [--data DIR]\n"
-    "       tutor report [NAME] [--csv] [--data DIR]\n"
+    "       tutor report [NAME] [--csv | --long] [--data DIR]\n"
+    "       tutor init DIR [--group GROUP] [--names login]\n"
+    "       tutor remove NAME [--yes] [--data DIR]\n"
+    "       tutor rename OLD NEW [--yes] [--data DIR]\n"
     "       tutor serve [OPTIONS]\n"
     "       (try 'tutor --help')\n";
 
 constexpr const char* kHelp =
     "usage: tutor [--data DIR]\n"
-    "       tutor report [NAME] [--csv] [--data DIR]\n"
+    "       tutor report [NAME] [--csv | --long] [--data DIR]\n"
+    "       tutor init DIR [--group GROUP] [--names login]\n"
+    "       tutor remove NAME [--yes] [--data DIR]\n"
+    "       tutor rename OLD NEW [--yes] [--data DIR]\n"
     "       tutor serve [OPTIONS]   (the same menu in a browser: tutor serve --help)\n"
     "\n"
     "The class menu of the algebra tutor. It asks the student's name, lists the\n"
     "topics with the student's place in each, starts the chosen topic's program and,\n"
     "when it ends, keeps the level and problem set reached, so the next start goes\n"
-    "on from there. Needs a terminal of at least 80 x 25.\n"
+    "on from there. The menu needs a terminal of at least 80 x 24, the topics 80 x 25.\n"
     "\n"
     "  --data DIR   the class's data folder (each student's files are in\n"
     "               DIR/students/NAME/); default ALGEBRA_TUTOR_DATA, else\n"
-    "               $XDG_DATA_HOME/algebra-tutor or ~/.local/share/algebra-tutor\n"
-    "  report       for the teacher: every student against every topic (state, level\n"
-    "               reached, problems done, last session); with NAME, that student's\n"
-    "               sessions; --csv gives CSV instead of the table\n"
+    "               $XDG_DATA_HOME/algebra-tutor or $HOME/.local/share/algebra-tutor\n"
+    "  report       for the teacher: one line a student, a column a topic (L2 s5: at\n"
+    "               level 2, problem set 5; done: level 3 mastered); --long: state,\n"
+    "               level reached, problems done and last session of every topic;\n"
+    "               with NAME, that student's sessions. --csv gives CSV (UTF-8,\n"
+    "               commas, CRLF line ends): in LibreOffice open it as \"Text CSV\"\n"
+    "               with the character set UTF-8; in Excel use Data > From Text/CSV\n"
+    "               with the file origin \"65001: Unicode (UTF-8)\".\n"
+    "  init DIR     prepares DIR as a class folder for the students' accounts of\n"
+    "               GROUP (--group; default the folder's group): each student's\n"
+    "               folder is the student's own, readable by the group (the\n"
+    "               teacher). --names login: the login name is the student's name.\n"
+    "  remove NAME  moves the student's folder aside (never deletes it), asking first\n"
+    "  rename OLD NEW  renames a student, keeping the progress, asking first\n"
+    "  --yes        do not ask\n"
+    "  --           ends the options (for a name that begins with \"-\")\n"
     "\n"
     "Keys: arrow keys and Enter choose, F1 shows help, Esc twice ends a student's\n"
     "turn (and, at the name prompt, leaves the tutor). In the topics, F10 shows a\n"
@@ -56,72 +77,94 @@ constexpr const char* kHelp =
     "(colon-separated), then beside tutor itself; the menu lists those it finds.\n"
     "NO_COLOR set, or a terminal without colours, selects the monochrome colours.\n"
     "\n"
-    "Exit status: 0 when done, 1 when the terminal or the data folder cannot be used,\n"
-    "2 for a refused command line.\n";
-
-struct Options {
-  bool help = false, version = false, report = false, csv = false;
-  std::string data;
-  std::string student;  // report NAME
-  std::string error;
-};
-
-Options parse(int argc, char** argv) {
-  Options o;
-  for (int i = 1; i < argc; ++i) {
-    std::string a = argv[i];
-    if (a == "--help" || a == "-h") {
-      o.help = true;
-    } else if (a == "--version") {
-      o.version = true;
-    } else if (a == "--data" && i + 1 < argc && argv[i + 1][0] != '\0') {
-      o.data = argv[++i];
-    } else if (a.rfind("--data=", 0) == 0 && a.size() > 7) {
-      o.data = a.substr(7);
-    } else if (a == "--csv" && o.report) {
-      o.csv = true;
-    } else if (a == "report" && !o.report) {
-      o.report = true;
-    } else if (o.report && o.student.empty() && a[0] != '-') {
-      o.student = a;
-    } else {
-      o.error = a == "--data" ? "--data needs a folder" : "unexpected argument \"" + a + "\"";
-      return o;
-    }
-  }
-  return o;
-}
+    "Exit status: 0 when done, 1 when the terminal, the data folder or a student's\n"
+    "files cannot be used (the report: when anything could not be read), 2 for a\n"
+    "refused command line.\n";
 
 bool utf8_output() {
   std::setlocale(LC_CTYPE, "");
   return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
 }
 
-int run_report(const Options& o) {
-  const std::string data = data_folder(o.data);
-  std::error_code ec;
-  if (!fs::is_directory(students_folder(data), ec)) {
-    std::fprintf(stderr, "tutor: no students in %s (the folder %s does not exist)\n", data.c_str(),
-                 students_folder(data).c_str());
-    return 1;
+int fail(const std::string& why, int status = 1) {
+  std::fprintf(stderr, "tutor: %s\n", why.c_str());
+  return status;
+}
+
+std::optional<ClassFolder> open_class(const MenuOptions& o, bool create, std::string* error) {
+  std::optional<std::string> data = data_folder(o.data, error);
+  if (!data) return std::nullopt;
+  return ClassFolder::open(*data, create, error);
+}
+
+int run_report(const MenuOptions& o) {
+  std::string error;
+  std::optional<ClassFolder> c = open_class(o, false, &error);
+  if (!c) return fail("cannot read the class folder: " + error);
+  const bool utf8 = utf8_output();
+  if (!o.operands.empty()) {
+    std::optional<std::string> name = existing_student(*c, o.operands[0], &error);
+    if (!name) return fail(error);
+    StudentRecord s = read_student(*c, *name);
+    int status = platform::print_text("tutor", o.csv ? student_history_csv(s) : student_history(s, utf8));
+    if (!s.unreadable.empty()) status = fail("cannot read " + s.unreadable);
+    if (!s.damage.empty()) status = fail(s.damage + " (shown as far as it could be read)");
+    return status;
   }
-  if (o.student.empty()) {
-    std::vector<StudentRecord> students = read_class(data);
-    std::fputs((o.csv ? class_csv(students) : class_table(students, utf8_output())).c_str(), stdout);
-    return 0;
+  ClassReport report = read_class(*c);
+  const std::string text = o.csv ? class_csv(report.students)
+                           : o.long_view ? class_table(report.students, utf8)
+                                         : class_grid(report.students, utf8);
+  int status = platform::print_text("tutor", text);
+  for (const std::string& p : report.problems) status = fail(p);
+  return status;
+}
+
+int run_init(const MenuOptions& o) {
+  std::string error;
+  std::optional<std::string> said = init_class_folder(o.operands[0], o.group, o.login_names, &error);
+  if (!said) return fail("cannot prepare the class folder: " + error);
+  return platform::print_text("tutor", *said);
+}
+
+// A yes from the teacher, unless --yes said it already.
+bool confirmed(const MenuOptions& o, const std::string& question) {
+  if (o.yes) return true;
+  std::fprintf(stderr, "%s [y/N] ", question.c_str());
+  std::fflush(stderr);
+  std::string answer;
+  if (!std::getline(std::cin, answer)) {
+    std::fprintf(stderr, "\n");
+    return false;
   }
-  if (auto why = name_problem(o.student)) {
-    std::fprintf(stderr, "tutor: %s\n", why->c_str());
-    return 2;
-  }
-  const std::string folder = (fs::path(students_folder(data)) / o.student).string();
-  if (!fs::is_directory(folder, ec)) {
-    std::fprintf(stderr, "tutor: no student \"%s\" in %s\n", o.student.c_str(), data.c_str());
-    return 1;
-  }
-  StudentRecord s{o.student, read_state(folder)};
-  std::fputs((o.csv ? student_history_csv(s) : student_history(s, utf8_output())).c_str(), stdout);
-  return 0;
+  return answer == "y" || answer == "Y" || answer == "yes" || answer == "YES" || answer == "Yes";
+}
+
+int run_remove(const MenuOptions& o) {
+  std::string error;
+  std::optional<ClassFolder> c = open_class(o, false, &error);
+  if (!c) return fail("cannot use the class folder: " + error);
+  std::optional<std::string> name = existing_student(*c, o.operands[0], &error);
+  if (!name) return fail(error);
+  if (!confirmed(o, "Remove the student \"" + *name + "\"? The folder is moved aside in " + c->students().path() +
+                        ", not deleted."))
+    return fail("nothing was removed");
+  std::optional<std::string> aside = remove_student(*c, *name, std::time(nullptr), &error);
+  if (!aside) return fail("cannot remove \"" + *name + "\": " + error);
+  return platform::print_text("tutor", "Removed \"" + *name + "\": the folder is now " + c->students().shown(*aside) +
+                                           " (move it back to undo).\n");
+}
+
+int run_rename(const MenuOptions& o) {
+  std::string error;
+  std::optional<ClassFolder> c = open_class(o, false, &error);
+  if (!c) return fail("cannot use the class folder: " + error);
+  std::optional<std::string> name = existing_student(*c, o.operands[0], &error);
+  if (!name) return fail(error);
+  const std::string& to = o.operands[1];
+  if (!confirmed(o, "Rename the student \"" + *name + "\" to \"" + to + "\"?")) return fail("nothing was renamed");
+  if (!rename_student(*c, *name, to, &error)) return fail("cannot rename \"" + *name + "\": " + error);
+  return platform::print_text("tutor", "Renamed \"" + *name + "\" to \"" + to + "\"; the progress goes with it.\n");
 }
 
 // The terminal, taken for the menu's screens and given back while a topic runs.
@@ -133,7 +176,7 @@ class MenuScreen {
     if (!modes_saved_) modes_saved_ = ::tcgetattr(STDIN_FILENO, &user_modes_) == 0;
     restore_user_modes();
     textwin_reset();
-    backend_ = platform::start_terminal_backend(error);
+    backend_ = platform::start_terminal_backend(error, platform::TerminalOptions{kMenuRows});
     if (!backend_) return false;
     platform::install_backend(backend_.get());
     screen_init(0);
@@ -163,92 +206,155 @@ class MenuScreen {
   bool modes_saved_ = false;
 };
 
+// What a program wrote on its error output, as one line for the message area.
+std::string said_text(const std::string& program, const std::string& said) {
+  std::string text;
+  for (char c : said) text += c == '\n' || c == '\r' || c == '\t' ? ' ' : c;
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text.empty() ? "" : " " + program + " said: " + text;
+}
+
+// The state to start a turn from; a file not understood in full is kept aside first.
+std::optional<StudentState> starting_state(const StudentFolder& student, std::string* message) {
+  StateRead read = read_state(student.folder);
+  if (read.refused) {
+    *message = "Cannot use your folder: " + read.error + "; ask your teacher.";
+    return std::nullopt;
+  }
+  if (!read.damage.empty()) {
+    std::string error;
+    std::optional<std::string> kept = keep_state_aside(student.folder, std::time(nullptr), &error);
+    if (!kept) {
+      *message = "Cannot use your folder: " + student.folder.shown(kStateFile) + " is damaged and cannot be kept aside (" +
+                 error + "); ask your teacher.";
+      return std::nullopt;
+    }
+    if (auto e = write_state(student.folder, read.state)) {
+      *message = "Cannot use your folder: " + *e;
+      return std::nullopt;
+    }
+    *message = "Part of your saved places could not be read (" + read.damage + "); the file is kept as " + *kept +
+               " and you go on from what could be read.";
+  }
+  return read.state;
+}
+
 // One student's turn: topics chosen and played until the student is done. False when the menu
-// must stop (the terminal was closed or the menu told to end).
-bool student_turn(MenuScreen& screen, const std::string& name, const std::string& folder,
-                  const std::vector<InstalledTopic>& topics) {
-  StudentState state = read_state(folder);
-  std::string message = settle_pending_run(name, folder, state).value_or("");
+// must stop (the terminal was closed or the menu told to end). `notice`: why the turn could not
+// begin, for the name prompt.
+bool student_turn(MenuScreen& screen, const StudentFolder& student, const std::vector<InstalledTopic>& topics,
+                  std::string* notice) {
+  std::string message;
+  std::optional<StudentState> state = starting_state(student, &message);
+  if (!state) {
+    *notice = message;
+    return true;
+  }
+  if (auto settled = settle_earlier_run(student.name, student.folder, *state))
+    message += (message.empty() ? "" : " ") + *settled;
   size_t highlighted = 0;
   for (;;) {
-    std::optional<size_t> chosen = choose_topic(name, topics, state, message, highlighted);
+    std::optional<size_t> chosen = choose_topic(student.name, topics, *state, message, highlighted);
     if (!chosen) return true;
     screen.stop();
-    PlayOutcome outcome = play_topic(topics[*chosen], name, folder, state);
+    PlayOutcome outcome = play_topic(topics[*chosen], student.name, student.folder, *state);
     if (outcome.stop_requested) return false;
     std::string error;
     if (!screen.start(&error)) {
       std::fprintf(stderr, "tutor: %s\n", error.c_str());
       return false;
     }
-    message = outcome.error ? "Could not keep your place: " + *outcome.error : outcome.verdict.message;
+    if (outcome.error)
+      message = (outcome.ran ? "Could not keep your place: " : "Could not start the topic: ") + *outcome.error;
+    else
+      message = outcome.verdict.message;
+    message += said_text(topics[*chosen].topic.program, outcome.program_said);
   }
 }
 
-int run_menu(const Options& o) {
+std::string login_name() {
+  struct passwd* pw = ::getpwuid(::geteuid());
+  return pw ? pw->pw_name : "";
+}
+
+int run_menu(const MenuOptions& o) {
   std::vector<std::string> folders = program_folders();
   std::vector<InstalledTopic> topics = installed_topics(folders);
   if (topics.empty()) {
     std::string where;
     for (const std::string& f : folders) where += (where.empty() ? "" : ", ") + f;
-    std::fprintf(stderr, "tutor: no topic programs found (looked in %s); set ALGEBRA_TUTOR_PROGRAMS to their folder\n",
-                 where.c_str());
-    return 1;
+    return fail("no topic programs found (looked in " + where + "); set ALGEBRA_TUTOR_PROGRAMS to their folder");
   }
-  const std::string data = data_folder(o.data);
-  std::error_code ec;
-  fs::create_directories(students_folder(data), ec);
-  if (ec) {
-    std::fprintf(stderr, "tutor: cannot use the data folder %s: %s\n", students_folder(data).c_str(),
-                 ec.message().c_str());
-    return 1;
-  }
-  MenuScreen screen;
   std::string error;
-  if (!screen.start(&error)) {
-    std::fprintf(stderr, "tutor: %s\n", error.c_str());
-    return 1;
+  std::optional<std::string> data = data_folder(o.data, &error);
+  if (!data) return fail(error);
+  // The terminal first: nothing is made on the disk by a menu that cannot run.
+  const bool trusted_keys = std::strcmp((std::setlocale(LC_CTYPE, ""), nl_langinfo(CODESET)), "ANSI_X3.4-1968") != 0;
+  MenuScreen screen;
+  if (!screen.start(&error)) return fail(error);
+  std::optional<ClassFolder> c = ClassFolder::open(*data, true, &error);
+  if (!c) {
+    screen.stop();
+    return fail("cannot use the data folder: " + error);
   }
+  int status = 0;
   try {
     std::string notice;
+    if (c->login_names()) {
+      // Names are login names here: nobody can borrow another's progress by typing a name.
+      const std::string name = login_name();
+      std::optional<StudentFolder> student = open_student(*c, name, &error);
+      std::unique_ptr<StudentLock> lock = student ? std::make_unique<StudentLock>(student->folder) : nullptr;
+      if (!student) {
+        notice = "the login name \"" + name + "\" cannot be the student's name: " + error;
+      } else if (!lock->held()) {
+        notice = "the tutor runs in another terminal of yours right now";
+      } else {
+        student_turn(screen, *student, topics, &notice);
+      }
+      screen.stop();
+      if (!notice.empty()) status = fail(notice);
+      return status;
+    }
     for (;;) {
-      std::optional<std::string> name = ask_student_name(notice);
+      std::optional<std::string> name = ask_student_name(notice, trusted_keys);
       if (!name) break;
       notice.clear();
-      const std::string folder = (fs::path(students_folder(data)) / *name).string();
-      if (auto e = prepare_student_folder(folder)) {
-        notice = "Cannot use your folder: " + *e;
+      std::optional<StudentFolder> student = open_student(*c, *name, &error);
+      if (!student) {
+        notice = error + ".";
         continue;
       }
-      StudentLock lock(folder);
+      StudentLock lock(student->folder);
       if (!lock.held()) {
-        notice = *name + " is using the tutor in another terminal right now.";
+        notice = student->name + " is using the tutor in another terminal right now.";
         continue;
       }
-      if (!student_turn(screen, *name, folder, topics)) break;
+      if (!student_turn(screen, *student, topics, &notice)) break;
     }
   } catch (const platform::ProgramExit&) {
     // The terminal was closed or the menu told to end: every place is already saved.
   }
   screen.stop();
-  return 0;
+  return status;
 }
 
 }  // namespace
 
 int menu_main(int argc, char** argv) {
-  Options o = parse(argc, argv);
+  MenuOptions o = parse_menu_options(std::vector<std::string>(argv + 1, argv + argc));
   if (!o.error.empty()) {
     std::fprintf(stderr, "tutor: %s\n%s", o.error.c_str(), kUsage);
     return 2;
   }
-  if (o.help) {
-    std::fputs(kHelp, stdout);
-    return 0;
+  switch (o.command) {
+    case MenuOptions::Command::help: return platform::print_text("tutor", kHelp);
+    case MenuOptions::Command::version: return platform::print_text("tutor", std::string("tutor ") + TUTOR_VERSION + "\n");
+    case MenuOptions::Command::report: return run_report(o);
+    case MenuOptions::Command::init: return run_init(o);
+    case MenuOptions::Command::remove: return run_remove(o);
+    case MenuOptions::Command::rename: return run_rename(o);
+    case MenuOptions::Command::menu: break;
   }
-  if (o.version) {
-    std::printf("tutor %s\n", TUTOR_VERSION);
-    return 0;
-  }
-  return o.report ? run_report(o) : run_menu(o);
+  return run_menu(o);
 }

@@ -69,7 +69,9 @@ RunVerdict judge_run(const TopicEntry& topic, const std::string& given_name, con
     after.status = TopicStatus::in_progress;
     after.level = *number(w[0]);
     after.set_number = *number(w[1]);
-    after.problems = record ? record->problems : (after.set_number - 1) * 3;
+    // Every problem ever done: this session's on top of the earlier ones.
+    after.problems = before.problems + std::max(0, record ? record->problems - (kept.set_number - 1) * 3
+                                                          : (after.set_number - kept.set_number) * 3);
     after.best_level = std::max(before.best_level, after.level);
     verdict.message = format("Saved: %s goes on at level %d, problem set %d.", topic_label(topic).c_str(),
                              after.level, after.set_number);
@@ -79,7 +81,7 @@ RunVerdict judge_run(const TopicEntry& topic, const std::string& given_name, con
     if (!record) return unchanged("ended without writing its line to \"record\"");
     after.level = std::min(record->level, 3);
     after.set_number = 1;
-    after.problems = record->problems;
+    after.problems = before.problems + std::max(0, record->problems - (kept.set_number - 1) * 3);
     after.best_level = std::max(before.best_level, record->level);
     if (record->level >= 4) {
       after.status = TopicStatus::finished;

@@ -16,7 +16,7 @@ struct TopicProgress {
   int level = 1;         // in progress: the level to go on at; finished or interrupted: where it ended
   int set_number = 1;    // in progress: the set to go on with
   int best_level = 0;    // the highest level reached in any session (4: level 3 mastered)
-  int problems = 0;      // problems done, as the program counts them in "record"
+  int problems = 0;      // every problem ever done in the topic, over all its sessions
   int sessions = 0;      // sessions that saved
   std::time_t last_session = 0;
   bool operator==(const TopicProgress&) const = default;

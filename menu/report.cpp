@@ -1,11 +1,10 @@
 #include "menu/report.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <set>
 
+#include "menu/names.h"
 #include "shell/arith.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -29,7 +28,12 @@ std::string local_time(std::time_t t, const char* format, const char* never) {
   return text;
 }
 std::string when_text(std::time_t t) { return local_time(t, "%Y-%m-%d %H:%M", "-"); }
-std::string iso_time(std::time_t t) { return local_time(t, "%Y-%m-%dT%H:%M:%S%z", ""); }
+// ISO 8601 with the colon in the offset ("+01:00"), as spreadsheets read it.
+std::string iso_time(std::time_t t) {
+  std::string s = local_time(t, "%Y-%m-%dT%H:%M:%S%z", "");
+  if (s.size() >= 5) s.insert(s.size() - 2, ":");
+  return s;
+}
 
 // A bar of three cells, one a level reached: a glance tells who is where.
 std::string level_bar(int level_reached, bool utf8) {
@@ -44,38 +48,125 @@ std::string level_text(int level_reached) {
   return level_reached > 0 ? std::to_string(level_reached) : "-";
 }
 
-std::string csv_field(const std::string& s) {
-  if (s.find_first_of(",\"\n\r") == std::string::npos) return s;
-  std::string quoted = "\"";
-  for (char c : s) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
-  return quoted + "\"";
-}
-
 std::string topic_number(const TopicEntry& t) { return format("%d.%d", t.chapter, t.section); }
+
+constexpr const char* kCrlf = "\r\n";
 
 }  // namespace
 
-std::vector<StudentRecord> read_class(const std::string& data) {
-  std::vector<StudentRecord> students;
-  std::error_code ec;
-  for (const auto& entry : fs::directory_iterator(students_folder(data), ec)) {
-    std::string name = entry.path().filename().string();
-    if (!entry.is_directory(ec) || name_problem(name)) continue;
-    students.push_back({name, read_state(entry.path().string())});
+std::string csv_field(const std::string& s) {
+  std::string v = s;
+  if (!v.empty() && std::string("=+-@\t\r").find(v[0]) != std::string::npos) v = "'" + v;
+  if (v.find_first_of(",\"\n\r") == std::string::npos) return v;
+  std::string quoted = "\"";
+  for (char c : v) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+StudentRecord read_student(const ClassFolder& c, const std::string& folder_name) {
+  StudentRecord s;
+  s.name = folder_name;
+  std::string error;
+  bool missing = false;
+  std::optional<platform::Folder> folder = c.students().open_folder(folder_name, &error, &missing);
+  if (!folder) {
+    if (!missing) s.unreadable = error;  // missing: on the class list, not started yet
+    return s;
   }
-  std::sort(students.begin(), students.end(), [](const auto& a, const auto& b) { return a.name < b.name; });
-  return students;
+  StateRead read = read_state(*folder);
+  if (read.refused) {
+    s.unreadable = read.error;
+    return s;
+  }
+  s.state = std::move(read.state);
+  if (!read.damage.empty()) s.damage = folder->shown(kStateFile) + ": " + read.damage;
+  return s;
+}
+
+ClassReport read_class(const ClassFolder& c) {
+  ClassReport report;
+  std::string error;
+  std::optional<std::vector<std::string>> names = c.student_names(&error);
+  std::vector<std::string> all;
+  if (!names)
+    report.problems.push_back("cannot read the students' folder " + error);
+  else
+    all = *names;
+  std::set<std::string> known;
+  for (const std::string& n : all) known.insert(folded_case(n));
+  if (c.class_list())
+    for (const std::string& n : *c.class_list())
+      if (known.insert(folded_case(n)).second) all.push_back(n);
+  sort_names(all);
+  for (const std::string& n : all) {
+    StudentRecord s = read_student(c, n);
+    if (!s.unreadable.empty()) report.problems.push_back("cannot read " + s.unreadable);
+    if (!s.damage.empty())
+      report.problems.push_back(s.damage + " (shown as far as it could be read; the menu keeps the file aside at " +
+                                s.name + "'s next start)");
+    report.students.push_back(std::move(s));
+  }
+  return report;
+}
+
+std::string topic_cell(const TopicProgress& p, bool utf8) {
+  const std::string done = p.best_level >= 4 ? "done" : "";
+  switch (p.status) {
+    case TopicStatus::not_started: return utf8 ? "\u00b7" : "-";
+    case TopicStatus::finished: return "done";
+    case TopicStatus::in_progress:
+      return (done.empty() ? "" : done + "+") + format("L%d s%d", p.level, p.set_number);
+    case TopicStatus::interrupted: return (done.empty() ? "" : done + "+") + format("L%d int", p.level);
+  }
+  return "";
+}
+
+std::string class_grid(const std::vector<StudentRecord>& students, bool utf8) {
+  const std::vector<TopicEntry>& topics = course_topics();
+  std::vector<std::vector<std::string>> cells;
+  size_t name_width = 7;
+  std::vector<size_t> widths(topics.size(), 3);
+  for (const StudentRecord& s : students) {
+    std::vector<std::string> row;
+    for (size_t i = 0; i < topics.size(); ++i) {
+      row.push_back(!s.unreadable.empty() ? "?" : topic_cell(s.state.of(topics[i].program), utf8));
+      widths[i] = std::max(widths[i], width_of(row.back()));
+    }
+    name_width = std::max(name_width, width_of(s.name));
+    cells.push_back(std::move(row));
+  }
+  auto line = [&](const std::string& name, const std::vector<std::string>& row) {
+    std::string out = pad(name, name_width + 2);
+    for (size_t i = 0; i < row.size(); ++i) out += i + 1 < row.size() ? pad(row[i], widths[i] + 2) : row[i];
+    return out + "\n";
+  };
+  std::vector<std::string> header;
+  for (const TopicEntry& t : topics) header.push_back(topic_number(t));
+  std::string out = line("Student", header);
+  for (size_t k = 0; k < students.size(); ++k) out += line(students[k].name, cells[k]);
+  if (students.empty()) out += "(no students yet)\n";
+  const std::string dot = utf8 ? "\u00b7" : "-";
+  out += "\nL2 s5: at level 2, problem set 5     done: level 3 mastered     " + dot + ": not started\n"
+         "L2 int: interrupted at level 2       done+L1 s2: mastered, practised again\n"
+         "?: unreadable                        tutor report --long: every detail\n";
+  return out;
 }
 
 std::string class_table(const std::vector<StudentRecord>& students, bool utf8) {
   std::string out = "Student     Topic  State                              Level          Problems  Last session\n";
   for (const StudentRecord& s : students) {
+    if (!s.unreadable.empty()) {
+      out += pad(s.name, 12) + "unreadable: " + s.unreadable + "\n";
+      continue;
+    }
     bool first = true;
     for (const TopicEntry& t : course_topics()) {
       TopicProgress p = s.state.of(t.program);
-      out += pad(first ? s.name : "", 12) + pad(topic_number(t), 7) + pad(describe(p), 35) +
-             level_bar(p.best_level, utf8) + " " + pad(level_text(p.best_level), 11) +
-             format("%8d", p.problems) + "  " + when_text(p.last_session) + "\n";
+      std::string state = describe(p);
+      if (p.best_level >= 4 && p.status != TopicStatus::finished) state += ", mastered before";
+      out += pad(first ? s.name : "", 12) + pad(topic_number(t), 7) + pad(state, 35) + level_bar(p.best_level, utf8) +
+             " " + pad(level_text(p.best_level), 11) + format("%8d", p.problems) + "  " + when_text(p.last_session) +
+             "\n";
       first = false;
     }
   }
@@ -84,15 +175,18 @@ std::string class_table(const std::vector<StudentRecord>& students, bool utf8) {
 }
 
 std::string class_csv(const std::vector<StudentRecord>& students) {
-  std::string out = "student,topic,program,state,level,set,level_reached,problems,sessions,last_session\n";
+  std::string out = std::string("student,topic,program,state,level,set,level_reached,problems,sessions,last_session") + kCrlf;
   for (const StudentRecord& s : students) {
     for (const TopicEntry& t : course_topics()) {
       TopicProgress p = s.state.of(t.program);
       bool running = p.status == TopicStatus::in_progress;
-      out += csv_field(s.name) + "," + topic_number(t) + "," + t.program + "," + status_word(p.status) + "," +
-             (p.status == TopicStatus::not_started ? "" : std::to_string(p.level)) + "," +
-             (running ? std::to_string(p.set_number) : "") + "," + std::to_string(p.best_level) + "," +
-             std::to_string(p.problems) + "," + std::to_string(p.sessions) + "," + iso_time(p.last_session) + "\n";
+      const bool unreadable = !s.unreadable.empty();
+      out += csv_field(s.name) + "," + topic_number(t) + "," + t.program + "," +
+             (unreadable ? "unreadable" : status_word(p.status)) + "," +
+             (unreadable || p.status == TopicStatus::not_started ? "" : std::to_string(p.level)) + "," +
+             (running && !unreadable ? std::to_string(p.set_number) : "") + "," +
+             (unreadable ? "" : std::to_string(p.best_level)) + "," + (unreadable ? "" : std::to_string(p.problems)) +
+             "," + (unreadable ? "" : std::to_string(p.sessions)) + "," + iso_time(p.last_session) + kCrlf;
     }
   }
   return out;
@@ -100,6 +194,7 @@ std::string class_csv(const std::vector<StudentRecord>& students) {
 
 std::string student_history(const StudentRecord& student, bool utf8) {
   std::string out = "Sessions of " + student.name + "\n\n";
+  if (!student.unreadable.empty()) return out + "unreadable: " + student.unreadable + "\n";
   out += "When              Topic  Started at       Result                             Level          Problems\n";
   for (const SessionEntry& e : student.state.history) {
     const TopicEntry* t = find_topic(e.program);
@@ -117,13 +212,13 @@ std::string student_history(const StudentRecord& student, bool utf8) {
 }
 
 std::string student_history_csv(const StudentRecord& student) {
-  std::string out = "student,when,topic,program,start_level,start_set,saved,state,level,set,problems\n";
+  std::string out = std::string("student,when,topic,program,start_level,start_set,saved,state,level,set,problems") + kCrlf;
   for (const SessionEntry& e : student.state.history) {
     const TopicEntry* t = find_topic(e.program);
     out += csv_field(student.name) + "," + iso_time(e.when) + "," + topic_number(*t) + "," + e.program + "," +
            std::to_string(e.start_level) + "," + std::to_string(e.start_set) + "," + (e.saved ? "yes" : "no") + "," +
            status_word(e.after.status) + "," + std::to_string(e.after.level) + "," +
-           std::to_string(e.after.set_number) + "," + std::to_string(e.after.problems) + "\n";
+           std::to_string(e.after.set_number) + "," + std::to_string(e.after.problems) + kCrlf;
   }
   return out;
 }

@@ -1,22 +1,39 @@
-// The teacher's view of a data folder: every student against every topic, as an aligned table
-// with a small bar for the level reached, or as CSV; and one student's sessions.
+// The teacher's view of a class folder: one line a student with a column a topic, the detailed
+// table (--long), CSV a spreadsheet opens safely, and one student's sessions. What cannot be
+// read is named, never shown as "not started".
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "menu/class_folder.h"
 #include "menu/student_files.h"
 
 struct StudentRecord {
-  std::string name;  // as typed (UTF-8): the folder's name
+  std::string name;  // as the folder spells it (UTF-8)
   StudentState state;
+  std::string unreadable;  // why nothing of the student could be read; empty when read
+  std::string damage;      // a state file read only in part
 };
 
-// Every student folder of DATA/students, by name.
-std::vector<StudentRecord> read_class(const std::string& data);
+struct ClassReport {
+  std::vector<StudentRecord> students;  // sorted as people sort names
+  std::vector<std::string> problems;    // for standard error, one a line
+};
 
-// `utf8`: the terminal shows Unicode (block characters for the bars); else ASCII only.
+// Every student folder of DATA/students, and everyone on the class list.
+ClassReport read_class(const ClassFolder& c);
+StudentRecord read_student(const ClassFolder& c, const std::string& folder_name);
+
+// `utf8`: the terminal shows Unicode; else ASCII only.
+std::string class_grid(const std::vector<StudentRecord>& students, bool utf8);
 std::string class_table(const std::vector<StudentRecord>& students, bool utf8);
 std::string class_csv(const std::vector<StudentRecord>& students);
 std::string student_history(const StudentRecord& student, bool utf8);
 std::string student_history_csv(const StudentRecord& student);
+
+// A short cell for the grid: "L2 s5", "done", "done+L1 s2", "L2 int", "\u00b7".
+std::string topic_cell(const TopicProgress& p, bool utf8);
+// One CSV field: quoted when it must be, and a leading = + - @ tab or CR guarded with ' so that
+// a spreadsheet takes it as text, not as a formula.
+std::string csv_field(const std::string& s);

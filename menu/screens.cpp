@@ -1,9 +1,8 @@
 #include "menu/screens.h"
 
-#include "menu/student_files.h"
+#include "platform/keycodes.h"
 #include "platform/text_wrap.h"
 #include "shell/arith.h"
-#include "shell/prompts.h"
 #include "shell/shell.h"
 #include "shell/student_name.h"
 #include "textwin/textwin.h"
@@ -12,17 +11,56 @@ namespace {
 
 constexpr const char* kTitle = " ALGEBRA TUTOR ";
 constexpr int kBrightWhite = palette::WHITE + palette::BRIGHT;
+constexpr int kStatusRow = kMenuRows - 1;
 constexpr int kListTop = 5;      // the first topic's row in the menu window
-constexpr int kDetailRow = 16;   // the chosen topic's place, in words
-constexpr int kMessageRow = 18;  // what the last session left, two rows
+constexpr int kDetailRow = 15;   // the chosen topic's place, in words, two rows
+constexpr int kMessageRow = 17;  // what the last session left, four rows
+constexpr int kMessageRows = 4;
 constexpr int kTextWidth = 76;
 
-int open_menu_window() { return win_open(0, 0, 23, 79, kTitle, 0x2022, 0, 0, 1, ' '); }
+struct MenuStatusPart {
+  int col;
+  const char* text;
+  int attr;  // -1: the window's colours
+};
+
+void put_status(const std::vector<MenuStatusPart>& parts) {
+  direct_output = 1;
+  win_goto(kStatusRow, 0);
+  win_clear_eol();
+  for (const MenuStatusPart& p : parts) {
+    if (p.attr < 0)
+      win_print_at(kStatusRow, p.col, p.text);
+    else
+      win_print_at_attr(kStatusRow, p.col, p.text, p.attr);
+  }
+  win_cursor(0);
+  direct_output = 0;
+}
+
+int open_menu_window() { return win_open(0, 0, kStatusRow - 1, 79, kTitle, 0x2022, 0, 0, 1, ' '); }
 
 // Esc asks first, as in the programs; true when the second key is Esc too.
 bool confirm_leave(const char* what) {
   put_status({{3, format("To %s press [Esc] again. Press any other key to stay.", what).c_str(), -1}});
   return get_key() == key::kEsc;
+}
+
+// `utf8` wrapped into at most `rows` lines of `width` from (row, col); every word is shown
+// unless the text is longer than the room, when the last line ends in "...".
+void write_wrapped(const std::string& utf8, int row, int col, int rows, int width, int attr) {
+  std::vector<std::string> lines = platform::wrap_words(screen_text(utf8), width);
+  if (static_cast<int>(lines.size()) > rows) {
+    lines.resize(static_cast<size_t>(rows));
+    std::string& last = lines.back();
+    last = last.substr(0, static_cast<size_t>(width - 3)) + "...";
+  }
+  for (const std::string& line : lines) {
+    if (attr < 0)
+      win_print_at(row++, col, line.c_str());
+    else
+      win_print_at_attr(row++, col, line.c_str(), attr);
+  }
 }
 
 void show_help() {
@@ -49,88 +87,108 @@ void show_help() {
   win_close(h);
 }
 
-void write_message(const std::string& utf8, int row, int attr) {
-  int r = row;
-  for (const std::string& line : platform::wrap_words(screen_text(utf8), kTextWidth)) {
-    if (r > row + 1) break;
-    win_print_at_attr(r++, 1, line.c_str(), attr);
-  }
-}
-
 bool name_key(int k) { return (k > ' ' && k < 0x7F) || (k >= 0x80 && k < 0xFF); }
+
+std::string code_point_text(int cp) { return format("U+%04X", cp); }
 
 }  // namespace
 
 std::string short_place(const TopicProgress& p) {
+  const char* before = p.best_level >= 4 ? "done; " : "";
   switch (p.status) {
     case TopicStatus::not_started: return "not started";
-    case TopicStatus::in_progress: return format("level %d, set %d", p.level, p.set_number);
+    case TopicStatus::in_progress: return format("%slevel %d, set %d", before, p.level, p.set_number);
     case TopicStatus::finished: return "finished";
-    case TopicStatus::interrupted: return format("interrupted, level %d", p.level);
+    case TopicStatus::interrupted: return format("%sinterrupted, level %d", before, p.level);
   }
   return "";
 }
 
-std::optional<std::string> ask_student_name(const std::string& notice) {
+std::string topic_detail(const TopicEntry& t, const TopicProgress& p) {
+  const char* next = p.status == TopicStatus::not_started   ? "Press [Enter] to begin at level 1."
+                     : p.status == TopicStatus::in_progress ? "Press [Enter] to go on."
+                     : p.status == TopicStatus::finished    ? "Press [Enter] to practise it again from level 1."
+                                                            : "Press [Enter] to start it over at level 1.";
+  std::string done = p.best_level >= 4 && p.status != TopicStatus::finished ? " (finished before)" : "";
+  return format("Topic %d.%d: %s%s. %s", t.chapter, t.section, describe(p).c_str(), done.c_str(), next);
+}
+
+std::optional<std::string> name_key_problem(int k, bool utf8_keys) {
+  if (k == ' ') return std::string("Your name must be one word, without blanks (for example AnnLee).");
+  if (key::is_unshowable(k))
+    return "The character you typed (" + code_point_text(k - key::kUnshowableBase) +
+           ") cannot be shown here: please spell your name without it.";
+  if (!utf8_keys && k >= 0x80 && k < 0x100)
+    return std::string(
+        "This terminal's language setting is not UTF-8, so accented letters cannot be read: type your name "
+        "without them, or start the tutor with LANG=C.UTF-8.");
+  return std::nullopt;
+}
+
+std::optional<std::string> ask_student_name(const std::string& notice, bool utf8_keys) {
   std::string notice_now = notice;
-  for (;;) {
-    int back = open_menu_window();
-    win_print_at(2, 23, "Welcome to the Algebra Tutor!");
-    win_print_at(4, 8, "Each topic is a tutoring session that adapts to your answers.");
-    win_print_at(5, 8, "Type your name to begin, or to go on where you left off.");
-    win_show(back);
-    int h = win_open(9, 14, 17, 65, nullptr, 0x2022, 0, 0, 2, ' ');
-    win_print_at(1, 2, "Please type your name and press [Enter].");
-    win_print_at(3, 2, "Your name:");
-    if (!notice_now.empty()) {
-      int r = 5;
-      for (const std::string& line : platform::wrap_words(screen_text(notice_now), 46))
-        if (r <= 6) win_print_at(r++, 2, line.c_str());
+  int back = open_menu_window();
+  win_print_at(2, 23, "Welcome to the Algebra Tutor!");
+  win_print_at(4, 8, "Each topic is a tutoring session that adapts to your answers.");
+  win_print_at(5, 8, "Type your name to begin, or to go on where you left off.");
+  win_show(back);
+  int h = win_open(8, 7, 19, 72, nullptr, 0x2022, 0, 0, 2, ' ');
+  win_print_at(1, 2, "Please type your name and press [Enter].");
+  win_print_at(3, 2, "Your name:");
+  win_show(h);
+  auto show_notice = [&] {
+    for (int r = 5; r <= 9; ++r) {
+      win_goto(r, 0);
+      win_clear_eol();
     }
-    win_show(h);
-    std::string typed;  // code page 437, as the keys give it
-    auto redraw = [&] {
-      win_print_at(3, 13, "           ");
-      win_print_at(3, 13, typed.c_str());
-      win_goto(3, 13 + static_cast<int>(typed.size()));
-      win_cursor(1);
-    };
-    put_status({{3, "Type your name (up to 10 letters), then press [Enter].  [Esc]: leave.", -1}});
-    redraw();
-    std::optional<std::string> chosen;
-    bool leave = false;
-    for (;;) {
-      int k = get_key();
-      if (k == key::kEnter && !typed.empty()) {
-        std::string name = utf8_name(typed);
-        if (auto why = name_problem(name)) {
-          notice_now = "That name cannot be used: " + *why + ".";
-          break;
-        }
-        chosen = name;
+    write_wrapped(notice_now, 5, 2, 5, 60, -1);
+  };
+  show_notice();
+  std::string typed;  // code page 437, as the keys give it
+  auto redraw = [&] {
+    win_print_at(3, 13, "           ");
+    win_print_at(3, 13, typed.c_str());
+    win_goto(3, 13 + static_cast<int>(typed.size()));
+    win_cursor(1);
+  };
+  auto status = [] { put_status({{3, "Type your name (up to 10 letters), then press [Enter].  [Esc]: leave.", -1}}); };
+  status();
+  redraw();
+  std::optional<std::string> chosen;
+  for (;;) {
+    int k = get_key();
+    if (k == key::kEnter) {
+      if (!typed.empty()) {
+        chosen = utf8_name(typed);
         break;
       }
-      if (k == key::kBackspace && !typed.empty()) {
-        typed.pop_back();
-      } else if (k == key::kEsc) {
-        win_cursor(0);
-        if (confirm_leave("leave the tutor")) {
-          leave = true;
-          break;
-        }
-        put_status({{3, "Type your name (up to 10 letters), then press [Enter].  [Esc]: leave.", -1}});
-      } else if (name_key(k) && typed.size() < kMaxNameLength) {
-        typed.push_back(static_cast<char>(k));
-      } else {
-        beep();
+      notice_now = "Please type your name first.";
+      show_notice();
+      beep();
+    } else if (k == key::kBackspace) {
+      if (!typed.empty()) typed.pop_back();
+    } else if (k == key::kEsc) {
+      win_cursor(0);
+      if (confirm_leave("leave the tutor")) break;
+      status();
+    } else if (auto why = name_key_problem(k, utf8_keys)) {
+      notice_now = *why;
+      show_notice();
+      beep();
+    } else if (name_key(k) && typed.size() < kMaxNameLength) {
+      typed.push_back(static_cast<char>(k));
+    } else {
+      if (name_key(k)) {
+        notice_now = format("A name has at most %d letters.", static_cast<int>(kMaxNameLength));
+        show_notice();
       }
-      redraw();
+      beep();
     }
-    win_cursor(0);
-    win_close_all();
-    if (leave) return std::nullopt;
-    if (chosen) return chosen;
+    redraw();
   }
+  win_cursor(0);
+  win_close_all();
+  return chosen;
 }
 
 std::optional<size_t> choose_topic(const std::string& name, const std::vector<InstalledTopic>& topics,
@@ -152,19 +210,16 @@ std::optional<size_t> choose_topic(const std::string& name, const std::vector<In
   };
   auto draw_detail = [&] {
     const InstalledTopic& t = topics[highlighted];
-    win_goto(kDetailRow, 0);
-    win_clear_eol();
-    const TopicProgress p = state.of(t.topic.program);
-    const char* next = p.status == TopicStatus::not_started   ? "Press [Enter] to begin at level 1."
-                       : p.status == TopicStatus::in_progress ? "Press [Enter] to go on."
-                       : p.status == TopicStatus::finished    ? "Press [Enter] to practise it again from level 1."
-                                                              : "Press [Enter] to start it over at level 1.";
-    std::string detail = format("Topic %d.%d: %s. %s", t.topic.chapter, t.topic.section, describe(p).c_str(), next);
-    win_print_at(kDetailRow, 1, detail.c_str());
+    for (int r = kDetailRow; r < kDetailRow + 2; ++r) {
+      win_goto(r, 0);
+      win_clear_eol();
+    }
+    write_wrapped(topic_detail(t.topic, state.of(t.topic.program)), kDetailRow, 1, 2, kTextWidth, -1);
   };
   for (size_t i = 0; i < topics.size(); ++i) draw_line(i, i == highlighted);
   draw_detail();
-  if (!message.empty()) write_message(message, kMessageRow, kBrightWhite + palette::BACKGROUND * palette::BLUE);
+  if (!message.empty())
+    write_wrapped(message, kMessageRow, 1, kMessageRows, kTextWidth, kBrightWhite + palette::BACKGROUND * palette::BLUE);
   win_show(h);
   auto status = [] {
     put_status({{1, "Use arrow keys ", -1},

@@ -1,6 +1,7 @@
-// Where the menu keeps each student's files: DATA/students/NAME/ holds "disk.id", "rec" and
-// "record" for the programs, and "tutor-state", the menu's own record of the student's place
-// in every topic (with the history of the sessions, for the teacher's report).
+// Each student's files in DATA/students/NAME/: "disk.id", "rec" and "record" for the programs,
+// and "tutor-state", the menu's own record of the student's place in every topic (with the
+// history of the sessions, for the teacher's report). All read and written through the student
+// folder's descriptor (platform/files/folder.h).
 #pragma once
 
 #include <ctime>
@@ -10,17 +11,17 @@
 #include <vector>
 
 #include "menu/progress.h"
+#include "platform/files/folder.h"
 
 inline constexpr const char* kStateFile = "tutor-state";
+inline constexpr const char* kStateHeader = "algebra-tutor-state 1";
+// A state file is a few lines a session: far below this even after years of daily use.
+inline constexpr size_t kStateLimit = 4u << 20;
 
 // DATA: `--data DIR` when given (non-empty), else ALGEBRA_TUTOR_DATA, else the user's data
-// folder ($XDG_DATA_HOME/algebra-tutor or ~/.local/share/algebra-tutor).
-std::string data_folder(const std::string& from_command_line);
-std::string students_folder(const std::string& data);
-
-// Why `name` (UTF-8, as typed) cannot be a student, or nothing: the programs' name rule, and no
-// name that could lead a path out of the students' folder.
-std::optional<std::string> name_problem(const std::string& name);
+// folder ($XDG_DATA_HOME/algebra-tutor or $HOME/.local/share/algebra-tutor). Nothing, with the
+// reason, when none can be found (no HOME, or a relative one).
+std::optional<std::string> data_folder(const std::string& from_command_line, std::string* error);
 
 // One session as the menu saw it.
 struct SessionEntry {
@@ -38,23 +39,33 @@ struct StudentState {
   // size of "record" before it ran.
   std::string pending_program;
   long pending_record_size = 0;
+  // The size of "record" when the menu last judged a run, so that the lines of a session run
+  // outside the menu are known.
+  long record_size = -1;
   TopicProgress of(const std::string& program) const;
 };
 
-// Reads the state file of a student folder; a missing file is a new student. Lines it does not
-// understand are skipped, so a damaged line costs at most that topic's place.
-StudentState read_state(const std::string& folder);
-// Replaces the state file atomically (a new file, flushed, renamed over the old one).
-std::optional<std::string> write_state(const std::string& folder, const StudentState& state);
-
-// The student's folder, made when missing, with "disk.id" holding 1. Error text on failure.
-std::optional<std::string> prepare_student_folder(const std::string& folder);
+// How a state file was read. A file it could not understand in full (an unknown version line,
+// a line it cannot read) gives what could be read, with `damage` saying what was wrong.
+struct StateRead {
+  StudentState state;
+  bool refused = false;     // not read at all (a link, a pipe, too large, unreadable): `error`
+  std::string error;
+  std::string damage;       // e.g. "line 1 is not \"algebra-tutor-state 1\""; empty: understood
+};
+StateRead read_state(const platform::Folder& folder);
+// Keeps a state file that was not understood beside it, as "tutor-state.kept-YYYYMMDD-HHMMSS";
+// returns that name, or nothing with the reason in `error`.
+std::optional<std::string> keep_state_aside(const platform::Folder& folder, std::time_t now, std::string* error);
+std::string state_text(const StudentState& state);
+// Replaces the state file atomically. Error text or nothing.
+std::optional<std::string> write_state(const platform::Folder& folder, const StudentState& state);
 
 // Holds the student's folder for this menu while it lives, so that one student cannot run the
 // tutor twice at once over the same files.
 class StudentLock {
  public:
-  explicit StudentLock(const std::string& folder);
+  explicit StudentLock(const platform::Folder& folder);
   ~StudentLock();
   StudentLock(const StudentLock&) = delete;
   StudentLock& operator=(const StudentLock&) = delete;
@@ -64,7 +75,8 @@ class StudentLock {
   int fd_ = -1;
 };
 
-// The lines of "record" from byte `from` on (all of them if the file is shorter).
-std::vector<std::string> record_lines_from(const std::string& folder, long from);
-long file_size(const std::string& path);
-std::optional<std::string> read_small_file(const std::string& path);
+// The lines of "record" from byte `from` on (all of them if the file is shorter), at most the
+// last 64 KiB of them.
+std::vector<std::string> record_lines_from(const platform::Folder& folder, long from);
+// The size of a plain file, 0 when missing or no plain file.
+long file_size(const platform::Folder& folder, const std::string& name);

@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libvterm-dev tmux libboost-dev nodejs npm
   zlib1g-dev console-setup-linux console-data libsixel-dev libpng-dev libsdl2-dev xvfb xterm xfonts-base imagemagick
-  dpkg-dev file chromium ncurses-term)
+  dpkg-dev file chromium python3 ncurses-term)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -6,6 +6,7 @@
 #include <ctime>
 #include <exception>
 
+#include "platform/files/standard_output.h"
 #include "platform/program_exit.h"
 #include "shell/arith.h"
 #include "shell/command_line.h"
@@ -57,14 +58,9 @@ void reset_session_state() {
 int tutor_entry(int argc, char** argv, const TopicModule& module, ProgramDisplay& display) {
   const char* program = argc > 0 ? std::strrchr(argv[0], '/') ? std::strrchr(argv[0], '/') + 1 : argv[0] : "tutor";
   CommandLine line = parse_command_line(argc, argv);
-  if (line.action == CommandLine::Action::help) {
-    std::fputs(help_text(program, module.title).c_str(), stdout);
-    return 0;
-  }
-  if (line.action == CommandLine::Action::version) {
-    std::printf("%s %s\n", program, TUTOR_VERSION);
-    return 0;
-  }
+  if (line.action == CommandLine::Action::help) return platform::print_text(program, help_text(program, module.title));
+  if (line.action == CommandLine::Action::version)
+    return platform::print_text(program, std::string(program) + " " + TUTOR_VERSION + "\n");
   if (line.action == CommandLine::Action::refuse) {
     std::fprintf(stderr, "%s: %s\n%s", program, line.error.c_str(), usage_text(program).c_str());
     return 2;

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "platform/files/standard_output.h"
 #include "web/server.h"
 
 namespace web {
@@ -36,8 +37,7 @@ void wait_for_sessions(Server& server, boost::asio::steady_timer& timer, std::ch
 int serve_main(const std::vector<std::string>& args) {
   for (const std::string& arg : args) {
     if (arg == "--help" || arg == "-h") {
-      std::fputs(kServeUsage, stdout);
-      return 0;
+      return platform::print_text("tutor serve", kServeUsage);
     }
   }
   std::string error;

@@ -1,6 +1,8 @@
 // How one run of a program moves a student's place: every kind of "rec" a run can leave, and
 // the arguments of the next start.
 #include "menu/progress.h"
+#include "menu/report.h"
+#include "menu/screens.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +110,36 @@ TEST(Describe, EveryState) {
   p.status = TopicStatus::interrupted;
   p.level = 2;
   EXPECT_EQ(describe(p), "interrupted at level 2");
+}
+
+}  // namespace
+
+namespace {
+
+// A finished topic practised again: every problem still counts, and it still shows as mastered.
+TEST(JudgeRun, PractisingAFinishedTopicAgainKeepsItsProblemsAndItsMastery) {
+  TopicProgress finished;
+  finished.status = TopicStatus::finished;
+  finished.best_level = 4;
+  finished.problems = 27;
+  finished.sessions = 3;
+  RunResult run;
+  run.rec = "1 2 5 3";
+  run.record = {"topic 5.3, 3 problems, level 1"};
+  RunVerdict v = judge_run(*find_topic("topic53"), "Ann", finished, run, 2000);
+  ASSERT_TRUE(v.saved);
+  EXPECT_EQ(v.progress.problems, 30);
+  EXPECT_EQ(v.progress.best_level, 4);
+  EXPECT_EQ(short_place(v.progress), "done; level 1, set 2");
+  EXPECT_EQ(topic_cell(v.progress, true), "done+L1 s2");
+  EXPECT_EQ(topic_detail(*find_topic("topic53"), v.progress),
+            "Topic 5.3: in progress at level 1 (set 2) (finished before). Press [Enter] to go on.");
+  // Started over from 1 1 and ended there: 9 problems more, never fewer than before.
+  run.rec = "1 1 0 0";
+  run.record = {"topic 5.3, 9 problems, level 1"};
+  TopicProgress again = finished;
+  v = judge_run(*find_topic("topic53"), "Ann", again, run, 3000);
+  EXPECT_EQ(v.progress.problems, 36);
 }
 
 }  // namespace

@@ -35,6 +35,14 @@ class Report : public ::testing::Test {
     fs::create_directories(data_ / "students" / ".hidden");  // not a student
   }
   void TearDown() override { fs::remove_all(data_); }
+  std::vector<StudentRecord> students() {
+    std::string error;
+    std::optional<ClassFolder> c = ClassFolder::open(data_.string(), false, &error);
+    EXPECT_TRUE(c) << error;
+    ClassReport report = read_class(*c);
+    EXPECT_TRUE(report.problems.empty());
+    return report.students;
+  }
 
   void student(const std::string& name, const std::string& lines) {
     fs::create_directories(data_ / "students" / name);
@@ -44,7 +52,7 @@ class Report : public ::testing::Test {
 };
 
 TEST_F(Report, TheClassTableShowsEveryStudentAgainstEveryTopic) {
-  std::vector<StudentRecord> students = read_class(data_.string());
+  std::vector<StudentRecord> students = this->students();
   ASSERT_EQ(students.size(), 3u);
   std::string table = class_table(students, true);
   const char* expected =
@@ -73,18 +81,18 @@ TEST_F(Report, TheClassTableShowsEveryStudentAgainstEveryTopic) {
 }
 
 TEST_F(Report, TheCsvHasOneRowAStudentAndTopic) {
-  std::string csv = class_csv(read_class(data_.string()));
+  std::string csv = class_csv(students());
   EXPECT_EQ(csv.substr(0, csv.find('\n') + 1),
-            "student,topic,program,state,level,set,level_reached,problems,sessions,last_session\n");
-  EXPECT_NE(csv.find("Ann,5.2,topic52,finished,3,,4,27,3,2026-12-20T20:53:20+0000\n"), std::string::npos) << csv;
-  EXPECT_NE(csv.find("Ann,5.3,topic53,interrupted,1,,1,6,1,2026-12-20T23:40:00+0000\n"), std::string::npos);
-  EXPECT_NE(csv.find("Bob,4.1,topic41,not-started,,,0,0,0,\n"), std::string::npos);
-  EXPECT_NE(csv.find("Zo\u00e9,5.3,topic53,in-progress,2,5,2,12,2,2026-12-22T00:40:00+0000\n"), std::string::npos);
+            "student,topic,program,state,level,set,level_reached,problems,sessions,last_session\r\n");
+  EXPECT_NE(csv.find("Ann,5.2,topic52,finished,3,,4,27,3,2026-12-20T20:53:20+00:00\r\n"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("Ann,5.3,topic53,interrupted,1,,1,6,1,2026-12-20T23:40:00+00:00\r\n"), std::string::npos);
+  EXPECT_NE(csv.find("Bob,4.1,topic41,not-started,,,0,0,0,\r\n"), std::string::npos);
+  EXPECT_NE(csv.find("Zo\u00e9,5.3,topic53,in-progress,2,5,2,12,2,2026-12-22T00:40:00+00:00\r\n"), std::string::npos);
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 3 * 9);
 }
 
 TEST_F(Report, AStudentsHistoryListsEverySessionAndTheCurrentPlace) {
-  std::vector<StudentRecord> students = read_class(data_.string());
+  std::vector<StudentRecord> students = this->students();
   const StudentRecord& zoe = students[2];
   std::string history = student_history(zoe, true);
   EXPECT_NE(history.find("2026-12-21 21:53  5.3    level 1, set 1   in progress at level 2 (set 2)     "),
@@ -94,7 +102,7 @@ TEST_F(Report, AStudentsHistoryListsEverySessionAndTheCurrentPlace) {
   EXPECT_NE(history.find("  5.3  SOLVING SYSTEMS OF LINEAR EQUATIONS BY SUBSTITUTION  in progress at level 2 (set 5)"),
             std::string::npos);
   std::string csv = student_history_csv(zoe);
-  EXPECT_NE(csv.find("Zo\u00e9,2026-12-22T01:30:00+0000,5.4,topic54,1,1,no,not-started,1,1,0\n"), std::string::npos)
+  EXPECT_NE(csv.find("Zo\u00e9,2026-12-22T01:30:00+00:00,5.4,topic54,1,1,no,not-started,1,1,0\r\n"), std::string::npos)
       << csv;
   EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 5);
 }

@@ -52,7 +52,8 @@ int decode_character(int ch) {
   // C1 controls are not characters anyone types.
   if (ch < 0xA0) return key::kUnknown;
   int code = unicode_to_cp437(static_cast<char32_t>(ch));
-  return code > 0 ? code : key::kUnknown;
+  if (code > 0) return code;
+  return ch <= 0x10FFFF ? key::unshowable(static_cast<char32_t>(ch)) : key::kUnknown;
 }
 
 }  // namespace

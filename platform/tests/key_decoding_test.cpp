@@ -37,7 +37,7 @@ TEST(DecodeKey, Characters) {
       {false, '~', '~'},          {false, 0, key::kUnknown},      {false, 0x85, key::kUnknown},
       {false, 0xE9, 0x82},        // e acute: its code page 437 code
       {false, 0xB2, 0xFD},        {false, 0x3C0, 0xE3},           // superscript two, pi
-      {false, 0x20AC, key::kUnknown}, {false, 0x4E2D, key::kUnknown},
+      {false, 0x20AC, key::unshowable(0x20AC)}, {false, 0x4E2D, key::unshowable(0x4E2D)},
   };
   for (const KeyCase& c : cases) EXPECT_EQ(decode_key(c.function_key, c.value), c.expected) << c.value;
 }

@@ -64,7 +64,7 @@ TEST_F(RecordsTest, FailuresNameTheFileAndTheReasonAndKeepTheOldRec) {
   auto e = append_record("x\n");
   ASSERT_TRUE(e);
   EXPECT_EQ(e->rfind("record: ", 0), 0u) << *e;
-  EXPECT_NE(e->find("directory"), std::string::npos) << *e;
+  EXPECT_NE(e->find("is a folder, not a plain file"), std::string::npos) << *e;
 
   fs::create_directory("rec");  // cannot be renamed over
   fs::create_directory("rec/keep");

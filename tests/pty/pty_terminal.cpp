@@ -1,10 +1,12 @@
 #include "tests/pty/pty_terminal.h"
 
 #include <fcntl.h>
+#include <grp.h>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -171,6 +173,12 @@ PtyTerminal::PtyTerminal(const Options& options)
     sigemptyset(&none);
     sigprocmask(SIG_SETMASK, &none, nullptr);
     for (int sig : {SIGPIPE, SIGINT, SIGTERM, SIGHUP, SIGQUIT}) signal(sig, SIG_DFL);
+    if (options.gid >= 0) {
+      gid_t gid = static_cast<gid_t>(options.gid);
+      if (setgroups(1, &gid) != 0 || setgid(gid) != 0) _exit(125);
+    }
+    if (options.uid >= 0 && setuid(static_cast<uid_t>(options.uid)) != 0) _exit(125);
+    if (options.umask >= 0) ::umask(static_cast<mode_t>(options.umask));
     if (dir && chdir(dir) != 0) _exit(126);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);

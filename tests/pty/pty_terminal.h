@@ -83,6 +83,11 @@ struct Options {
   // The emulator grows or shrinks when the program asks for a size (CSI 8 ; rows ; cols t), as
   // an xterm that allows it does; false: the request is only counted.
   bool grant_size_requests = false;
+  // Another account for the program (a test run as root tries what a student may do): the user
+  // and its one group; -1 keeps the test's. `umask` -1 keeps the test's.
+  int uid = -1;
+  int gid = -1;
+  int umask = -1;
 };
 
 // One screen cell as the emulator shows it.

@@ -4,11 +4,13 @@
 
 #include <ctime>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "menu/catalogue.h"
 #include "menu/progress.h"
 #include "menu/student_files.h"
+#include "platform/files/folder.h"
 #include "shell/arith.h"
 #include "shell/shell.h"
 #include "tests/pty/pty_terminal.h"
@@ -67,8 +69,13 @@ TEST_F(SetNumberEdge, PassingSet32767StaysAt32767AndEveryFileIsTakenAgain) {
   EXPECT_EQ(next_arguments(verdict.progress), (NextArguments{3, 32767}));
   StudentState state;
   state.topics["topic53"] = verdict.progress;
-  ASSERT_FALSE(write_state(dir_.string(), state));
-  EXPECT_EQ(next_arguments(read_state(dir_.string()).of("topic53")), (NextArguments{3, 32767}));
+  std::string error;
+  std::optional<platform::Folder> folder = platform::Folder::open(dir_.string(), &error);
+  ASSERT_TRUE(folder) << error;
+  ASSERT_FALSE(write_state(*folder, state));
+  StateRead back = read_state(*folder);
+  EXPECT_TRUE(back.damage.empty() && !back.refused) << back.damage << back.error;
+  EXPECT_EQ(next_arguments(back.state.of("topic53")), (NextArguments{3, 32767}));
 
   // And the next start goes on there.
   term = start_program({TOPIC53_PATH, "Ann", "3", "32767"}, kClock);

@@ -100,7 +100,7 @@ TEST_F(Topic53Terminal, AFailedSaveIsReportedAndNotASuccess) {
   term->press(keys::kEsc);
   term->press(keys::kEsc);
   EXPECT_EQ(term->wait_exit(), 2);
-  EXPECT_TRUE(term->contains("topic53: could not save record: Is a directory")) << term->screen_text();
+  EXPECT_TRUE(term->contains("topic53: could not save record: is a folder, not a plain file")) << term->screen_text();
   EXPECT_EQ(read("rec"), "2 5 5 3");  // what could be saved was saved
   expect_terminal_given_back(*term);
 }
