@@ -136,7 +136,7 @@ void uninstall() {
   if (!g_output_detached && g_have_modes) {
     // The user's modes, whatever ncurses took for them (the terminal may have been made raw
     // before the screen started).
-    tcsetattr(g_tty_fd, TCSADRAIN, &g_saved_modes);
+    tcsetattr(g_tty_fd, TCSANOW, &g_saved_modes);
   }
   if (g_output_detached) {
     // The terminal back, as far as it still listens: its modes, then the reset bytes, written
