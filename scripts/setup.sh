@@ -4,7 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libgtest-dev libvterm-dev tmux libboost-dev nodejs npm
   zlib1g-dev console-setup-linux console-data libsixel-dev libpng-dev libsdl2-dev xvfb xterm xfonts-base imagemagick
-  dpkg-dev file chromium python3 ncurses-term)
+  dpkg-dev file chromium python3 libssl-dev openssl ncurses-term)
+# Only the proxy test needs nginx, and skips itself without it.
+optional=(nginx)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -15,12 +17,24 @@ if command -v node >/dev/null && command -v npm >/dev/null; then
   missing=("${missing[@]/npm/}")
 fi
 read -r -a missing <<<"${missing[*]}"
+missing_optional=()
+for p in "${optional[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing_optional+=("$p")
+done
+sudo_cmd=()
+[ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+apt_get=("${sudo_cmd[@]}" env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600)
+if ((${#missing[@]} + ${#missing_optional[@]})); then
+  "${apt_get[@]}" update -qq
+fi
 if ((${#missing[@]})); then
   echo "Installing: ${missing[*]}"
-  sudo_cmd=()
-  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
-  "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 update -qq
-  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get -o DPkg::Lock::Timeout=600 install -y -qq "${missing[@]}" >/dev/null
+  "${apt_get[@]}" install -y -qq "${missing[@]}" >/dev/null
+fi
+if ((${#missing_optional[@]})); then
+  echo "Installing: ${missing_optional[*]}"
+  "${apt_get[@]}" install -y -qq "${missing_optional[@]}" >/dev/null ||
+    echo "Could not install ${missing_optional[*]}: the tests that need it are skipped." >&2
 fi
 # The browser page's terminal emulator, at the versions of web/package-lock.json.
 if ! cmp -s web/package-lock.json web/node_modules/.installed-from-lock 2>/dev/null; then

@@ -30,8 +30,7 @@
 #include <utility>
 #include <vector>
 
-struct VTerm;
-struct VTermScreen;
+#include "tests/pty/screen_emulator.h"
 
 namespace pty {
 
@@ -43,10 +42,6 @@ inline constexpr milliseconds kDefaultTimeout{5000};
 // than the programs' Esc delay, so a key pressed after a settled Esc can never join it into one
 // escape sequence.
 inline constexpr milliseconds kSettle{120};
-
-// The keys (input events) a byte string stands for: an escape sequence (CSI or SS3) or a UTF-8
-// character is one key, every other byte one key.
-int keys_in(std::string_view bytes);
 
 // The bytes an xterm sends for the keys the programs use.
 namespace keys {
@@ -77,64 +72,18 @@ struct Options {
   int cols = 80;
   // The program marks when it waits for a key (the project's own programs); false for others.
   bool idle_marks = true;
+  // Another account for the program (a test run as root tries what a student may do): the user
+  // and its one group; -1 keeps the test's. `umask` -1 keeps the test's.
+  int uid = -1;
+  int gid = -1;
+  int umask = -1;
   // The emulator answers the program's questions (device attributes, ...); false: a terminal
   // that never answers.
   bool answer_queries = true;
   // The emulator grows or shrinks when the program asks for a size (CSI 8 ; rows ; cols t), as
   // an xterm that allows it does; false: the request is only counted.
   bool grant_size_requests = false;
-  // Another account for the program (a test run as root tries what a student may do): the user
-  // and its one group; -1 keeps the test's. `umask` -1 keeps the test's.
-  int uid = -1;
-  int gid = -1;
-  int umask = -1;
 };
-
-// One screen cell as the emulator shows it.
-struct CellInfo {
-  char32_t ch = U' ';  // a blank for an empty cell
-  int fg = -1;         // colour number 0..255 as the program chose it; -1 the terminal's default,
-  int bg = -1;         // -2 a direct RGB colour
-  bool bold = false;
-  bool blink = false;
-  bool reverse = false;
-  bool underline = false;
-};
-
-namespace detail {
-// What the emulator reports besides the cells.
-struct EmulatorState {
-  int master = -1;  // where the emulator's own answers (e.g. to a status query) go
-  int cursor_row = 0;
-  int cursor_col = 0;
-  bool cursor_visible = true;
-  bool alternate_screen = false;
-  int bells = 0;
-  bool answer_queries = true;
-};
-
-// Takes the idle marks out of the program's output; the rest is what the emulator shows.
-class IdleMarkFilter {
- public:
-  // The bytes to show of `bytes`, in order (a mark split across reads is held back until whole).
-  std::string feed(const char* bytes, size_t length);
-  unsigned long serial() const { return serial_; }  // of the newest mark; 0 before the first
-  unsigned long keys() const { return keys_; }      // keys the program had taken at that mark
-  // Marks whose serial started again: another program (or a new screen of the same one, as
-  // the menu makes after each topic) took the terminal, counting keys from its own start.
-  unsigned long restarts() const { return restarts_; }
-  int rows() const { return rows_; }                // the size it had drawn for
-  int cols() const { return cols_; }
-
- private:
-  std::string carry_;
-  unsigned long serial_ = 0;
-  unsigned long keys_ = 0;
-  unsigned long restarts_ = 0;
-  int rows_ = 0;
-  int cols_ = 0;
-};
-}  // namespace detail
 
 class PtyTerminal {
  public:
@@ -171,22 +120,23 @@ class PtyTerminal {
   std::optional<int> wait_exit(milliseconds timeout = kDefaultTimeout);
 
   // ---- The screen
-  int rows() const { return rows_; }
-  int cols() const { return cols_; }
-  std::string row_text(int row) const;                     // the whole row
-  std::string text(int row, int col, int length) const;    // `length` cells from (row, col)
-  std::string screen_text() const;                         // all rows joined by '\n'
-  bool contains(std::string_view text) const;
-  CellInfo cell(int row, int col) const;
+  int rows() const { return view_.rows(); }
+  int cols() const { return view_.cols(); }
+  std::string row_text(int row) const { return view_.row_text(row); }
+  // `length` cells from (row, col)
+  std::string text(int row, int col, int length) const { return view_.text(row, col, length); }
+  std::string screen_text() const { return view_.screen_text(); }  // all rows joined by '\n'
+  bool contains(std::string_view text) const { return view_.contains(text); }
+  CellInfo cell(int row, int col) const { return view_.cell(row, col); }
   // The PC attribute byte the cell's colours stand for (the program's colour mapping undone),
   // or -1 if they are neither 16 ANSI colours nor the PC's colours in the 256-colour palette.
-  int pc_attribute(int row, int col) const;
-  int cursor_row() const { return emulator_.cursor_row; }
-  int cursor_col() const { return emulator_.cursor_col; }
-  bool cursor_visible() const { return emulator_.cursor_visible; }
-  bool alternate_screen() const { return emulator_.alternate_screen; }
+  int pc_attribute(int row, int col) const { return view_.pc_attribute(row, col); }
+  int cursor_row() const { return view_.cursor_row(); }
+  int cursor_col() const { return view_.cursor_col(); }
+  bool cursor_visible() const { return view_.cursor_visible(); }
+  bool alternate_screen() const { return view_.alternate_screen(); }
   // Bells the program rang since it started.
-  int bells() const { return emulator_.bells; }
+  int bells() const { return view_.bells(); }
 
   // ---- The terminal
   // Resizes the terminal (the program gets SIGWINCH) and the emulator's screen.
@@ -200,10 +150,10 @@ class PtyTerminal {
   // The terminal's modes as the program has set them, e.g. to check that it gave them back.
   termios modes() const;
   // Bytes the program wrote to the terminal since it started or since the last reset.
-  size_t bytes_received() const { return bytes_received_; }
+  size_t bytes_received() const { return view_.bytes_shown(); }
+  void reset_byte_count() { view_.reset_byte_count(); }
   // The sizes (rows, columns) the program asked the terminal for, in order.
   const std::vector<std::pair<int, int>>& size_requests() const { return size_requests_; }
-  void reset_byte_count() { bytes_received_ = 0; }
 
  private:
   // Reads what the program wrote within `timeout` (at most one chunk); false if nothing came.
@@ -211,25 +161,19 @@ class PtyTerminal {
   void feed(const char* bytes, size_t length);
   bool reap(bool block);
   // Picks the size requests out of the program's output.
-  void watch_size_requests(const std::string& bytes);
+  void watch_size_requests(const char* bytes, size_t length);
 
-  VTerm* vt_ = nullptr;
-  VTermScreen* screen_ = nullptr;
+  int master_ = -1;
   int pidfd_ = -1;
   pid_t pid_ = -1;
   bool output_closed_ = false;
   std::optional<int> exit_status_;
-  int rows_;
-  int cols_;
-  detail::EmulatorState emulator_;
-  size_t bytes_received_ = 0;
   bool idle_marks_ = true;
-  detail::IdleMarkFilter marks_;
-  unsigned long restarts_seen_ = 0;
-  unsigned long keys_sent_ = 0;  // keys the program has to take before it is idle
+  bool answer_queries_ = true;
   bool grant_size_requests_ = false;
   std::string request_;  // a size request so far, split across reads
   std::vector<std::pair<int, int>> size_requests_;
+  ScreenEmulator view_;
 };
 
 // Processes of a process group that still run (zombies, which only wait for their parent to
