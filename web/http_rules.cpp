@@ -77,6 +77,7 @@ std::string_view content_type(const fs::path& file) {
   if (ext == ".json" || ext == ".map") return "application/json";
   if (ext == ".png") return "image/png";
   if (ext == ".svg") return "image/svg+xml";
+  if (ext == ".ico") return "image/x-icon";
   if (ext == ".woff2") return "font/woff2";
   return "application/octet-stream";
 }
