@@ -168,7 +168,9 @@ class TutorSession : public SessionHandle, public std::enable_shared_from_this<T
     const ServeOptions& o = server_->options;
     std::vector<std::string> argv = {server_->menu_program()};
     if (!o.data_dir.empty()) argv.insert(argv.end(), {"--data", o.data_dir});
-    std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8"};
+    // The page's terminal has the PC's sixteen colours as its own: exact, where the 256-colour
+    // palette would only come near them.
+    std::vector<std::string> env = {"TERM=xterm-256color", "LANG=C.UTF-8", "ALGEBRA_TUTOR_PALETTE=terminal"};
     for (const char* name : {"PATH", "HOME", "XDG_DATA_HOME", "ALGEBRA_TUTOR_CLOCK", "ALGEBRA_TUTOR_IDLE_MARKS"}) {
       if (const char* value = std::getenv(name)) env.push_back(std::string(name) + "=" + value);
     }
