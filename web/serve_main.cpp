@@ -6,9 +6,9 @@
 #include <boost/asio/signal_set.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <cstdio>
-#include <iostream>
 
 #include "platform/files/standard_output.h"
+#include "web/menu_process.h"
 #include "web/server.h"
 
 namespace web {
@@ -22,6 +22,8 @@ constexpr auto kStopGrace = std::chrono::seconds(10);
 void wait_for_sessions(Server& server, boost::asio::steady_timer& timer, std::chrono::steady_clock::time_point deadline,
                        boost::asio::io_context& io) {
   if (server.sessions() == 0 || std::chrono::steady_clock::now() >= deadline) {
+    server.log(server.sessions() > 0 ? "stopped with " + std::to_string(server.sessions()) + " sessions not ended"
+                                     : "stopped");
     server.stop_reaping();
     io.stop();
     return;
@@ -30,6 +32,10 @@ void wait_for_sessions(Server& server, boost::asio::steady_timer& timer, std::ch
   timer.async_wait([&server, &timer, deadline, &io](boost::system::error_code e) {
     if (!e) wait_for_sessions(server, timer, deadline, io);
   });
+}
+
+std::string url_host(const std::string& address) {
+  return address.find(':') != std::string::npos ? "[" + address + "]" : address;
 }
 
 }  // namespace
@@ -47,6 +53,7 @@ int serve_main(const std::vector<std::string>& args) {
     return 2;
   }
   signal(SIGPIPE, SIG_IGN);
+  close_inherited_descriptors_on_exec();
   boost::asio::io_context io;
   std::optional<Server> server;
   try {
@@ -55,17 +62,17 @@ int serve_main(const std::vector<std::string>& args) {
     std::fprintf(stderr, "tutor serve: cannot listen on %s:%u: %s\n", options->address.c_str(), options->port, e.what());
     return 1;
   }
-  bool v6 = options->address.find(':') != std::string::npos;
-  std::printf("Serving the class at http://%s%s%s:%u/ (Ctrl-C stops the server)\n", v6 ? "[" : "",
-              options->address.c_str(), v6 ? "]" : "", server->port());
+  std::string url = "http://" + url_host(options->address) + ":" + std::to_string(server->port()) + "/";
+  std::printf("Serving the class at %s (Ctrl-C stops the server)\n", url.c_str());
   if (options->class_code.empty()) std::printf("No class code is asked for.\n");
   std::fflush(stdout);
-
   boost::asio::signal_set stops(io, SIGINT, SIGTERM);
   boost::asio::steady_timer timer(io);
-  stops.async_wait([&](boost::system::error_code e, int) {
+  stops.async_wait([&](boost::system::error_code e, int sig) {
     if (e) return;
-    server->stop("The server is stopping. Your place is saved.");
+    server->log(std::string("stopping on ") + (sig == SIGINT ? "SIGINT" : "SIGTERM") + ": " +
+                std::to_string(server->sessions()) + " sessions hung up");
+    server->stop(says::kStopping);
     wait_for_sessions(*server, timer, std::chrono::steady_clock::now() + kStopGrace, io);
   });
   io.run();

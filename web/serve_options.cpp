@@ -1,15 +1,37 @@
 #include "web/serve_options.h"
 
+#include <boost/asio/ip/address.hpp>
 #include <cstdlib>
+
+#include "web/http_rules.h"
 
 namespace web {
 
 const char kServeUsage[] =
     "usage: tutor serve [--data DIR] [--listen ADDR:PORT] [--class-code CODE] [--max-sessions N]\n"
-    "                   [--idle-minutes N] [--allow-origin ORIGIN]...\n"
+    "                   [--idle-minutes N] [--public-url URL]... [--allow-origin ORIGIN]...\n"
+    "                   [--trusted-proxy ADDR]... [--max-connections N] [--metrics-listen ADDR:PORT]\n"
     "Serves the class menu to browsers. Listens on 127.0.0.1:8080 unless told otherwise;\n"
     "ALGEBRA_TUTOR_CLASS_CODE sets the class code too (better than the command line, where\n"
-    "other users of the machine can read it).\n";
+    "other users of the machine can read it).\n"
+    "  --public-url URL        where students open the page when it is not the listen address,\n"
+    "                          e.g. https://tutor.school.example/ behind a proxy (only pages\n"
+    "                          from these places, the listen address and --allow-origin may\n"
+    "                          open a session)\n"
+    "  --trusted-proxy ADDR    a proxy in front of the server: for its requests, the client is\n"
+    "                          the address it puts in X-Forwarded-For (wrong class codes are\n"
+    "                          counted per client address)\n"
+    "  --max-connections N     connections at once (default: twice the sessions and 100 more,\n"
+    "                          never more than the open-file limit allows)\n"
+    "  --metrics-listen ADDR:PORT  Prometheus metrics at http://ADDR:PORT/metrics, health at\n"
+    "                          /health (also on the page's address): keep it off the public\n"
+    "                          network, e.g. 127.0.0.1:9100. The metrics: tutor_sessions_open,\n"
+    "                          tutor_connections_open, tutor_sessions_started_total,\n"
+    "                          tutor_refused_total{reason}, tutor_class_code_failures_total,\n"
+    "                          tutor_keys_relayed_total, tutor_relayed_bytes_total{direction},\n"
+    "                          tutor_key_to_screen_seconds (histogram),\n"
+    "                          tutor_programs_ended_abnormally_total.\n"
+    "Logs (starts, stops, refusals with the client address, errors) go to standard error.\n";
 
 namespace {
 
@@ -90,12 +112,55 @@ std::optional<ServeOptions> parse_serve_options(const std::vector<std::string>& 
     } else if (arg == "--allow-origin") {
       if (!value(&text)) return std::nullopt;
       options.allowed_origins.push_back(text);
+    } else if (arg == "--public-url") {
+      if (!value(&text)) return std::nullopt;
+      std::string why;
+      if (!origin_of_url(text, &why)) {
+        *error = "--public-url \"" + text + "\": " + why;
+        return std::nullopt;
+      }
+      options.public_urls.push_back(text);
+    } else if (arg == "--trusted-proxy") {
+      if (!value(&text)) return std::nullopt;
+      boost::system::error_code bad;
+      boost::asio::ip::make_address(text, bad);
+      if (bad) {
+        *error = "--trusted-proxy takes an IP address, e.g. 127.0.0.1, not \"" + text + "\"";
+        return std::nullopt;
+      }
+      options.trusted_proxies.push_back(text);
+    } else if (arg == "--max-connections") {
+      int n = 0;
+      if (!value(&text)) return std::nullopt;
+      if (!parse_count(text, 1, 1000000, &n)) {
+        *error = "--max-connections takes a whole number from 1 to 1000000";
+        return std::nullopt;
+      }
+      options.max_connections = n;
+    } else if (arg == "--metrics-listen") {
+      if (!value(&text)) return std::nullopt;
+      if (!parse_listen_address(text, &options.metrics_address, &options.metrics_port)) {
+        *error = "--metrics-listen takes ADDR:PORT, e.g. 127.0.0.1:9100, not \"" + text + "\"";
+        return std::nullopt;
+      }
     } else if (arg == "--page") {
       if (!value(&options.page_dir)) return std::nullopt;
     } else if (arg == "--menu") {
       if (!value(&options.menu_program)) return std::nullopt;
     } else {
       *error = "unknown argument \"" + arg + "\"";
+      return std::nullopt;
+    }
+  }
+  if (auto problem = class_code_problem(options.class_code)) {
+    *error = *problem + ": choose another";
+    return std::nullopt;
+  }
+  for (const std::string* address : {&options.address, &options.metrics_address}) {
+    boost::system::error_code bad;
+    if (!address->empty()) boost::asio::ip::make_address(*address, bad);
+    if (bad) {
+      *error = "\"" + *address + "\" is not an IP address to listen on";
       return std::nullopt;
     }
   }

@@ -18,6 +18,11 @@ struct ServeOptions {
   std::string page_dir;                 // the page's files; empty: found beside the program
   std::string menu_program;             // what each connection runs; empty: `tutor` beside us
   std::vector<std::string> allowed_origins;  // besides the server's own
+  std::vector<std::string> public_urls;      // where the students open the page, e.g. behind a proxy
+  std::vector<std::string> trusted_proxies;  // peers whose X-Forwarded-For names the client
+  std::string metrics_address;               // empty: no metrics listener
+  unsigned short metrics_port = 0;
+  int max_connections = 0;                   // 0: from the sessions and the descriptor limit
 };
 
 // Reads the arguments after "serve". On a mistake: nothing, and `error` says what is wrong.

@@ -5,6 +5,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -23,10 +24,27 @@ namespace {
 // answer marks the end of what will come.
 constexpr std::string_view kQuestions = "\x1b[16t\x1b[c";
 
+// A cell larger than any font on any screen is a wrong answer (or a hostile one: the picture is
+// sent in whole cells, so a cell of 10000 x 10000 pixels would cost gigabytes). Taken as unsaid.
+constexpr int kMostCellWidth = 256, kMostCellHeight = 512;
+bool sane_cell(int width, int height) {
+  return width > 0 && height > 0 && width <= kMostCellWidth && height <= kMostCellHeight;
+}
+
+// Answers and typing read while waiting for the answers, at most.
+constexpr size_t kMostReply = 4096;
+
 long now_ms() {
   timespec t;
   clock_gettime(CLOCK_MONOTONIC, &t);
   return t.tv_sec * 1000 + t.tv_nsec / 1'000'000;
+}
+
+// A number of an answer; a long one is held at a million rather than overflowing.
+int bounded_number(const std::string& digits) {
+  long value = 0;
+  for (char c : digits) value = std::min(1'000'000L, value * 10 + (c - '0'));
+  return static_cast<int>(value);
 }
 
 // Where "ESC [ <prefix> n;n;... <final>" is in `s` from `from` on: its start and length, with
@@ -40,7 +58,7 @@ bool find_reply(const std::string& s, const std::string& prefix, char final, std
     std::string number;
     while (p < s.size() && (std::isdigit(static_cast<unsigned char>(s[p])) || s[p] == ';')) {
       if (s[p] == ';') {
-        found.push_back(std::atoi(number.c_str()));
+        found.push_back(bounded_number(number));
         number.clear();
       } else {
         number.push_back(s[p]);
@@ -48,7 +66,7 @@ bool find_reply(const std::string& s, const std::string& prefix, char final, std
       ++p;
     }
     if (p < s.size() && s[p] == final) {
-      found.push_back(std::atoi(number.c_str()));
+      found.push_back(bounded_number(number));
       *numbers = found;
       if (start) *start = at;
       if (length) *length = p + 1 - at;
@@ -67,7 +85,7 @@ TerminalAnswers parse_terminal_answers(const std::string& reply) {
     answers.answered = true;
     for (size_t i = 1; i < numbers.size(); ++i) answers.sixel = answers.sixel || numbers[i] == 4;
   }
-  if (find_reply(reply, "6;", 't', &numbers) && numbers.size() == 2 && numbers[0] > 0 && numbers[1] > 0) {
+  if (find_reply(reply, "6;", 't', &numbers) && numbers.size() == 2 && sane_cell(numbers[1], numbers[0])) {
     answers.cell_height = numbers[0];
     answers.cell_width = numbers[1];
   }
@@ -99,6 +117,9 @@ TerminalAnswers probe_terminal(int fd, int timeout_ms) {
     if (fds[1].revents) terminal_signals::drain_wake();
     if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) break;  // the terminal is gone
     if (!(fds[0].revents & POLLIN)) continue;
+    // A terminal that floods the program is not read on here: what it sent after this stays
+    // for the screen's key reader, which reads it as keys at its own pace.
+    if (reply.size() >= kMostReply) break;
     char buffer[256];
     ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
     if (n <= 0) break;
@@ -109,7 +130,8 @@ TerminalAnswers probe_terminal(int fd, int timeout_ms) {
   TerminalAnswers answers = parse_terminal_answers(reply);
   if (answers.cell_width == 0) {  // the kernel may know the pixel size instead
     winsize size{};
-    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_col > 0 && size.ws_row > 0) {
+    if (ioctl(fd, TIOCGWINSZ, &size) == 0 && size.ws_xpixel > 0 && size.ws_col > 0 && size.ws_row > 0 &&
+        sane_cell(size.ws_xpixel / size.ws_col, size.ws_ypixel / size.ws_row)) {
       answers.cell_width = size.ws_xpixel / size.ws_col;
       answers.cell_height = size.ws_ypixel / size.ws_row;
     }

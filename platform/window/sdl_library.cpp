@@ -13,7 +13,9 @@ const SdlLibrary* open_sdl_library(std::string* error) {
   if (opened) return &library;
   void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
   if (!handle) {
-    *error = std::string("SDL2 is not installed (") + dlerror() + ")";
+    // Recommended, not required, by the package: a server without a desktop goes without it.
+    *error = std::string("SDL2 is not installed (") + dlerror() +
+             "); install libsdl2-2.0-0 for a window, or run the program in a terminal";
     return nullptr;
   }
   SdlLibrary found;

@@ -136,6 +136,11 @@ TEST(Sixel, TheTerminalsAnswersSayWhetherItDrawsSixelsAndItsCellSize) {
       {"\x1b[?64;4c", true, true, 0, 0},
       {"\x1b[?62;14c", true, false, 0, 0},  // 14 is not 4
       {"", false, false, 0, 0},             // no answer in time
+      // A cell no screen has is taken as unsaid: the picture goes out in whole cells.
+      {"\x1b[6;10000;10000t\x1b[?62;4c", true, true, 0, 0},
+      {"\x1b[6;99999999999;20t\x1b[?62;4c", true, true, 0, 0},
+      {"\x1b[6;512;256t\x1b[?62;4c", true, true, 256, 512},
+      {"\x1b[6;0;10t\x1b[?62;4c", true, true, 0, 0},
   };
   for (const Case& c : cases) {
     platform::TerminalAnswers a = platform::parse_terminal_answers(c.reply);

@@ -11,16 +11,13 @@
 #include <boost/beast/websocket.hpp>
 #include <thread>
 
+#include "web/tests/serve_process.h"
+
 #ifdef WINDOW_DEMO_PATH
 
 namespace {
 
-namespace asio = boost::asio;
-namespace beast = boost::beast;
-namespace http = beast::http;
-namespace websocket = beast::websocket;
-using tcp = asio::ip::tcp;
-using namespace std::chrono_literals;
+using namespace serve_test;
 
 // The server on its own thread, on a free loopback port.
 class ServerTest : public ::testing::Test {
@@ -43,66 +40,7 @@ class ServerTest : public ::testing::Test {
     });
     work_.join();
   }
-  template <typename Condition>
-  static bool wait_for(Condition done, std::chrono::milliseconds limit = 10s) {
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-      if (std::chrono::steady_clock::now() > deadline) return false;
-      std::this_thread::sleep_for(10ms);
-    }
-    return true;
-  }
   std::string host() const { return "127.0.0.1:" + std::to_string(server_->port()); }
-
-  // A browser tab: the WebSocket, opened with the page's origin unless told otherwise.
-  struct Tab {
-    asio::io_context io;
-    websocket::stream<tcp::socket> ws{io};
-    std::string screen;  // everything the menu wrote
-    void open(const std::string& host, const std::string& origin) {
-      tcp::resolver resolver(io);
-      auto where = resolver.resolve("127.0.0.1", host.substr(host.find(':') + 1));
-      asio::connect(ws.next_layer(), where);
-      ws.set_option(websocket::stream_base::decorator(
-          [origin](websocket::request_type& request) { request.set(http::field::origin, origin); }));
-      ws.handshake(host, "/session");
-    }
-    void say(const std::string& text) {
-      ws.text(true);
-      ws.write(asio::buffer(text));
-    }
-    void type(const std::string& bytes) {
-      ws.binary(true);
-      ws.write(asio::buffer(bytes));
-    }
-    // Reads until a text message arrives (returned) or `wanted` shows in the output; "" when the
-    // connection ends first.
-    std::string read_until(const std::string& wanted = "") {
-      for (;;) {
-        beast::flat_buffer buffer;
-        beast::error_code error;
-        bool done = false;
-        ws.async_read(buffer, [&](beast::error_code e, size_t) {
-          error = e;
-          done = true;
-        });
-        io.restart();
-        io.run_for(20s);  // a read that gets nothing for this long fails the test, not hangs it
-        if (!done) {
-          ADD_FAILURE() << "nothing came for 20 s; the screen so far: " << screen;
-          ws.next_layer().cancel();
-          io.restart();
-          io.run();
-          return "";
-        }
-        if (error) return "";
-        std::string message = beast::buffers_to_string(buffer.data());
-        if (ws.got_text()) return message;
-        screen += message;
-        if (!wanted.empty() && screen.find(wanted) != std::string::npos) return wanted;
-      }
-    }
-  };
 
   asio::io_context io_;
   std::optional<web::Server> server_;
@@ -114,7 +52,7 @@ constexpr char kDemoReady[] = "Esc: quit";
 TEST_F(ServerTest, RelaysTheMenuBothWaysAndEndsWithIt) {
   start({});
   Tab tab;
-  tab.open(host(), "http://" + host());
+  ASSERT_TRUE(tab.open(server_->port(), "http://" + host()));
   tab.say("start 25 80");
   ASSERT_EQ(tab.read_until(kDemoReady), kDemoReady);
   tab.say("resize 20 70");  // the demo asks for a larger window
@@ -132,7 +70,7 @@ TEST_F(ServerTest, AClosedTabHangsTheMenuUp) {
   start({});
   {
     Tab tab;
-    tab.open(host(), "http://" + host());
+    ASSERT_TRUE(tab.open(server_->port(), "http://" + host()));
     tab.say("start 25 80");
     ASSERT_EQ(tab.read_until(kDemoReady), kDemoReady);
     EXPECT_EQ(server_->sessions(), 1);
@@ -147,12 +85,13 @@ TEST_F(ServerTest, AFullClassIsToldSo) {
   options.max_sessions = 1;
   start(options);
   Tab first, second;
-  first.open(host(), "http://" + host());
+  ASSERT_TRUE(first.open(server_->port(), "http://" + host()));
   first.say("start 25 80");
   ASSERT_EQ(first.read_until(kDemoReady), kDemoReady);
-  second.open(host(), "http://" + host());
+  ASSERT_TRUE(second.open(server_->port(), "http://" + host()));
+  second.say("start 25 80");  // only a started session counts toward the cap
   std::string said = second.read_until();
-  EXPECT_NE(said.find("The class is full: 1 students are working now"), std::string::npos) << said;
+  EXPECT_NE(said.find("The class is full: 1 student is working now"), std::string::npos) << said;
 }
 
 TEST_F(ServerTest, AnIdleSessionIsHungUpWithAMessage) {
@@ -160,7 +99,7 @@ TEST_F(ServerTest, AnIdleSessionIsHungUpWithAMessage) {
   options.idle_limit = 1s;
   start(options);
   Tab tab;
-  tab.open(host(), "http://" + host());
+  ASSERT_TRUE(tab.open(server_->port(), "http://" + host()));
   tab.say("start 25 80");
   ASSERT_EQ(tab.read_until(kDemoReady), kDemoReady);
   std::string said = tab.read_until();
@@ -174,13 +113,13 @@ TEST_F(ServerTest, TheClassCodeIsAskedBeforeAnythingStarts) {
   options.class_code = "algebra7";
   start(options);
   Tab wrong;
-  wrong.open(host(), "http://" + host());
+  ASSERT_TRUE(wrong.open(server_->port(), "http://" + host()));
   wrong.say("start 25 80 guess");
   EXPECT_EQ(wrong.read_until(), "error That is not the class code. Ask your teacher for it.");
   EXPECT_EQ(wrong.screen, "");
 
   Tab right;
-  right.open(host(), "http://" + host());
+  ASSERT_TRUE(right.open(server_->port(), "http://" + host()));
   right.say("start 25 80 algebra7");
   EXPECT_EQ(right.read_until(kDemoReady), kDemoReady);
 }
@@ -188,17 +127,17 @@ TEST_F(ServerTest, TheClassCodeIsAskedBeforeAnythingStarts) {
 TEST_F(ServerTest, RefusesOtherOriginsLargeMessagesAndKeysBeforeTheStart) {
   start({});
   Tab stranger;
-  EXPECT_THROW(stranger.open(host(), "http://evil.example"), boost::system::system_error);
+  EXPECT_FALSE(stranger.open(server_->port(), "http://evil.example"));
 
   Tab big;
-  big.open(host(), "http://" + host());
+  ASSERT_TRUE(big.open(server_->port(), "http://" + host()));
   big.say("start 25 80");
   ASSERT_EQ(big.read_until(kDemoReady), kDemoReady);
   big.type(std::string(web::kMaxMessageBytes + 1, 'x'));
   EXPECT_EQ(big.read_until(), "");  // the server closes the connection
 
   Tab early;
-  early.open(host(), "http://" + host());
+  ASSERT_TRUE(early.open(server_->port(), "http://" + host()));
   early.type("x");
   EXPECT_EQ(early.read_until(), "error Please start the session first.");
   EXPECT_EQ(early.read_until(), "");
