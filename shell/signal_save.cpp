@@ -88,8 +88,8 @@ void arm_signal_save() {
   size_t n = 0;
   for (; n < name.size() && n + 1 < sizeof g_name; ++n) g_name[n] = name[n];
   g_name[n] = '\0';
-  g_chapter = topic().chapter;
-  g_section = topic().section;
+  g_chapter = topic().chapter();
+  g_section = topic().section();
   g_name_in_end_line = topic().name_in_end_line;
   g_saving = 0;
   g_armed = 1;
