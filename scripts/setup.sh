@@ -12,7 +12,7 @@ packages=(cmake ninja-build g++ pkg-config libncurses-dev libboost-dev nodejs np
 optional=()
 if ! $build_only; then
   packages+=(libgtest-dev libvterm-dev tmux xvfb xterm xfonts-base imagemagick chromium python3 libssl-dev openssl
-    lintian systemd man-db)
+    lintian systemd man-db ncurses-term)
   # Only the proxy test needs nginx, and skips itself without it.
   optional=(nginx)
 fi

@@ -7,6 +7,7 @@
 #include "shell/shell.h"
 #include "platform/keycodes.h"
 #include "shell/screen.h"
+#include "shell/signal_save.h"
 
 namespace {
 
@@ -36,9 +37,11 @@ std::string unsaved(const std::string& error, std::string line) {
 }
 
 void save(const std::string& rec_line) {
+  note_saving_started();
   if (auto e = write_rec(rec_line)) save_errors().push_back(unsaved(*e, rec_line));
   const std::string record = record_line();
   if (auto e = append_record(record)) save_errors().push_back(unsaved(*e, record));
+  note_saving_finished();
 }
 
 void win_print_at(int row, int col, const std::string& text) {
@@ -120,6 +123,8 @@ void end_session() {
   platform::leave_program(0);
 }
 void reset_session_end() { session_over = false; }
+
+bool session_is_over() { return session_over; }
 
 void save_progress_now() { save(session_over ? end_line() : quit_line()); }
 

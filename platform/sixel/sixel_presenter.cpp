@@ -17,9 +17,10 @@ namespace platform {
 
 namespace {
 
-// Long enough for a terminal across a slow SSH link to answer; a terminal that never answers
-// costs this once, at start-up.
-constexpr int kProbeTimeoutMs = 700;
+// Long enough for a terminal across an SSH link (a round trip well under this) to answer; a
+// terminal that never answers costs this once, at start-up. An answer that comes later still is
+// taken for no key, so a very slow link only gets character cells instead of pictures.
+constexpr int kProbeTimeoutMs = 300;
 // When the terminal does not say, a common cell size.
 constexpr int kDefaultCellWidth = 10;
 constexpr int kDefaultCellHeight = 20;
