@@ -39,8 +39,8 @@ void keep_answer(int i, int attempt, double seconds) {
   const Problem& p = problem_set.problems[i];
   AnswerLine a;
   a.when = read_clock();
-  a.chapter = t.chapter;
-  a.section = t.section;
+  a.chapter = t.chapter();
+  a.section = t.section();
   a.level = session.level;
   a.set_number = session.set_number;
   a.problem = i + 1;

@@ -14,14 +14,7 @@
 #include "tests/support/filling_disk.h"
 #include "tests/session/graphing_fixture.h"
 #include "tests/session/session_fixture.h"
-#include "topics/topic41/topic41.h"
-#include "topics/topic44/topic44.h"
-#include "topics/topic52/topic52.h"
-#include "topics/topic53/topic53.h"
-#include "topics/topic54/topic54.h"
-#include "topics/topic61/topic61.h"
-#include "topics/topic62/topic62.h"
-#include "topics/topic63/topic63.h"
+#include "topics/programs.h"
 
 inline void PrintTo(const AnswerLine& a, std::ostream* out) { *out << format_answer_line(a); }
 
@@ -56,8 +49,8 @@ std::vector<AnswerLine> expected_answers(const ProblemSet& s, const TopicModule&
       const int rule = attempt == 1 ? i + 1 : i == 1 ? m.choice_count - 1 : 0;
       AnswerLine a;
       a.when = clock;
-      a.chapter = m.chapter;
-      a.section = m.section;
+      a.chapter = m.chapter();
+      a.section = m.section();
       a.level = kLevel;
       a.set_number = kSet;
       a.problem = i + 1;
@@ -89,12 +82,7 @@ void expect_answers_kept(const std::vector<AnswerLine>& expected, const std::str
   }
 }
 
-struct Program {
-  const char* name;
-  const TopicModule& (*module)();
-};
-
-class EveryTextProgram : public SessionTest, public ::testing::WithParamInterface<Program> {
+class EveryTextProgram : public SessionTest, public ::testing::WithParamInterface<TopicProgram> {
  protected:
   void TearDown() override {
     set_answer_stopwatch(nullptr);
@@ -110,18 +98,13 @@ TEST_P(EveryTextProgram, KeepsEveryAnswerWithItsMistake) {
   EXPECT_EQ(play(keys_for(s, m.choice_count)), 0);
   expect_answers_kept(expected_answers(s, m, kClock), read_file("answers"));
   EXPECT_FALSE(answers_not_kept());
-  EXPECT_EQ(read_file("rec"), format("%d %d %d %d", kLevel, kSet, m.chapter, m.section));
+  EXPECT_EQ(read_file("rec"), format("%d %d %d %d", kLevel, kSet, m.chapter(), m.section()));
 }
 
-const Program programs[] = {
-    {"topic41", topic41_module}, {"topic44", topic44_module}, {"topic52", topic52_module},
-    {"topic53", topic53_module}, {"topic54", topic54_module}, {"topic61", topic61_module},
-    {"topic62", topic62_module}, {"topic63", topic63_module},
-};
-INSTANTIATE_TEST_SUITE_P(Programs, EveryTextProgram, ::testing::ValuesIn(programs),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, EveryTextProgram, ::testing::ValuesIn(text_programs()),
+                         [](const auto& info) { return std::string(info.param.name()); });
 
-class GraphingAnswers : public GraphingSessionTest {
+class GraphingAnswers : public GraphingSessionTest, public ::testing::WithParamInterface<TopicProgram> {
  protected:
   void TearDown() override {
     set_answer_stopwatch(nullptr);
@@ -129,12 +112,12 @@ class GraphingAnswers : public GraphingSessionTest {
   }
 };
 
-TEST_F(GraphingAnswers, KeepsEveryAnswerWithItsMistake) {
-  const TopicModule& m = topic51_module();
+TEST_P(GraphingAnswers, KeepsEveryAnswerWithItsMistake) {
+  const TopicModule& m = GetParam().module();
   for (std::time_t clock : {kClock, std::time_t{1234569}, std::time_t{1234571}}) {
     SCOPED_TRACE(clock);
     std::remove("answers");
-    prepare("Ann", kLevel, kSet, clock);
+    prepare(m, "Ann", kLevel, kSet, clock);
     set_answer_stopwatch(three_seconds_a_read);
     ProblemSet s = preview_set(kLevel);
     EXPECT_EQ(play(keys_for(s, m.choice_count)), 0);
@@ -142,6 +125,8 @@ TEST_F(GraphingAnswers, KeepsEveryAnswerWithItsMistake) {
   }
 }
 
+INSTANTIATE_TEST_SUITE_P(Programs, GraphingAnswers, ::testing::ValuesIn(graphics_programs()),
+                         [](const auto& info) { return std::string(info.param.name()); });
 
 class AnswerFaults : public SessionTest {
  protected:
@@ -156,7 +141,7 @@ class AnswerFaults : public SessionTest {
 // before it, the session goes on to its end as if nothing happened, and the program tells how
 // many answers it could not keep.
 TEST_F(AnswerFaults, AFullDiskLeavesWholeLinesAndTheSessionGoesOn) {
-  const TopicModule& m = topic53_module();
+  const TopicModule& m = topic_program("topic53").module();
   prepare(m, "Ann", kLevel, kSet);
   set_answer_stopwatch(three_seconds_a_read);
   ProblemSet s = preview_set(m, kLevel);

@@ -1,10 +1,10 @@
-// topic52 offers the choices of topic53's systems, built by the same rules: the same mistakes.
+// topic52 offers the shared systems' choices, built by their rules: their mistakes.
 #pragma once
 
-#include "topics/topic53/mistakes.h"
+#include "topics/shared/system_mistakes.h"
 
 namespace topic52 {
 
-inline constexpr TopicMistakes kMistakes{"topic52", topic53::kMistakeNames, topic53::kMistakeRules};
+inline constexpr TopicMistakes kMistakes{"topic52", systems_mistakes::kNames, systems_mistakes::kRules};
 
 }  // namespace topic52

@@ -1,37 +1,10 @@
-// What each of the four wrong choices of a system models (topic53, and topic52, which poses
-// its systems with the same choices). The wrong values are built with S = a1·b2 + a2·b1, the
-// determinant with + in place of -. The variant of a rule is the system's kind (1 unique,
-// 2 dependent, 3 inconsistent; always 1 at levels 1 and 2).
+// topic53 offers the shared systems' choices, built by their rules: their mistakes.
 #pragma once
 
-#include "shell/mistakes.h"
+#include "topics/shared/system_mistakes.h"
 
 namespace topic53 {
 
-inline constexpr Mistake kMistakeNames[] = {
-    {"plus-for-minus-x", "+ for - when combining; x's numerator too"},
-    {"plus-for-minus-y-x-sign", "+ for - in y's numerator; x's sign changed"},
-    {"plus-for-minus-x-y-sign", "+ for - in x's numerator; y's sign changed"},
-    {"plus-for-minus-y", "+ for - when combining; y's numerator too"},
-    {"dependent-for-unique", "one solution called dependent"},
-    {"inconsistent-for-unique", "one solution called inconsistent"},
-    {"values-for-dependent", "values given for dependent equations"},
-    {"inconsistent-for-dependent", "dependent equations called inconsistent"},
-    {"values-for-inconsistent", "values given for an inconsistent system"},
-    {"dependent-for-inconsistent", "an inconsistent system called dependent"},
-};
-
-// Choices 1 to 4 after the correct one: (Sx/S, Dy/S), (-Dx/S, Sy/S), (Sx/S, -Dy/S), (Dx/S, Sy/S),
-// with the dependent and inconsistent answers in place of some at level 3.
-inline constexpr MistakeRule kMistakeRules[] = {
-    {1, 1, {"plus-for-minus-x", "plus-for-minus-y-x-sign", "plus-for-minus-x-y-sign", "plus-for-minus-y"}},
-    {2, 1, {"plus-for-minus-x", "plus-for-minus-y-x-sign", "plus-for-minus-x-y-sign", "plus-for-minus-y"}},
-    {3, 1, {"plus-for-minus-x", "dependent-for-unique", "inconsistent-for-unique", "plus-for-minus-y"}},
-    {3, 2, {"values-for-dependent", "values-for-dependent", "inconsistent-for-dependent", "values-for-dependent"}},
-    {3, 3,
-     {"values-for-inconsistent", "values-for-inconsistent", "dependent-for-inconsistent", "values-for-inconsistent"}},
-};
-
-inline constexpr TopicMistakes kMistakes{"topic53", kMistakeNames, kMistakeRules};
+inline constexpr TopicMistakes kMistakes{"topic53", systems_mistakes::kNames, systems_mistakes::kRules};
 
 }  // namespace topic53
