@@ -1,6 +1,5 @@
 #include "menu/browser_class.h"
 
-#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -8,15 +7,6 @@
 
 #include "menu/class_folder.h"
 #include "menu/names.h"
-
-namespace {
-
-std::string account_name(uid_t uid) {
-  struct passwd* pw = ::getpwuid(uid);
-  return pw ? pw->pw_name : std::to_string(uid);
-}
-
-}  // namespace
 
 bool browser_class_usable(const std::string& data_dir) {
   std::string error;

@@ -33,11 +33,6 @@ std::string listed(const std::vector<std::string>& names) {
   return out;
 }
 
-std::string account_name(uid_t uid) {
-  struct passwd* pw = ::getpwuid(uid);
-  return pw ? pw->pw_name : std::to_string(uid);
-}
-
 // A missing personal data folder, made for the user alone (the levels above as mkdir -p makes them).
 bool make_personal_folder(const std::string& data, std::string* error) {
   std::error_code ec;
@@ -89,6 +84,11 @@ std::string shared_folders_note(const platform::Folder& top, const std::string& 
 }
 
 }  // namespace
+
+std::string account_name(uid_t uid) {
+  struct passwd* pw = ::getpwuid(uid);
+  return pw ? pw->pw_name : std::to_string(uid);
+}
 
 std::optional<ClassFolder> ClassFolder::open(const std::string& data, bool create, std::string* error) {
   std::optional<platform::Folder> top = platform::Folder::open(data, error);

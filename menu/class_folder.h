@@ -66,6 +66,9 @@ struct StudentFolder {
   platform::Folder folder;
 };
 
+// The login name of an account, or its number when it has none here.
+std::string account_name(uid_t uid);
+
 // How the menu came by the student's name: typed at the prompt, or the login name of a class
 // of login names (no prompt, so messages never ask for a name).
 enum class NameFrom { typed, login };
