@@ -32,11 +32,13 @@ bool browser_class_usable(const std::string& data_dir) {
     std::string list;
     for (size_t i = 0; i < others.size() && i < 8; ++i) list += (i ? ", " : "") + printable(others[i]);
     if (others.size() > 8) list += ", ...";
+    const bool one = others.size() == 1;
     std::fprintf(stderr,
-                 "tutor serve: note: the folders of %zu students in %s belong to other accounts than this server's\n"
-                 "(\"%s\"): %s. In the browser those names are refused as taken; a class in the browser is a\n"
-                 "class folder of the server's own account.\n",
-                 others.size(), printable(c->students().path()).c_str(), printable(me).c_str(), list.c_str());
+                 "tutor serve: note: in %s, %s of %zu student%s to another account than this\n"
+                 "server's (\"%s\"): %s. In the browser those names are refused as taken: a class in the\n"
+                 "browser is a class folder of the server's own account.\n",
+                 printable(c->students().path()).c_str(), one ? "the folder" : "the folders", others.size(),
+                 one ? " belongs" : "s belong", printable(me).c_str(), list.c_str());
   }
   return true;
 }
