@@ -24,6 +24,8 @@
 #include "platform/program_exit.h"
 #include "platform/terminal/terminal_backend.h"
 #include "shell/arith.h"
+#include "shell/screen.h"
+#include "shell/text_screen.h"
 #include "textwin/textwin.h"
 
 namespace {
@@ -190,10 +192,9 @@ class MenuScreen {
     if (!backend_) return false;
     platform::install_backend(backend_.get());
     screen_init(0);
-    if (detect_adapter() == kAdapterMono) {
-      palette::BACKGROUND = 0;
-      palette::BROWN = 7;
-    }
+    use_adapter_palette();
+    // The menu's status lines are the shell's, on the window library's screen.
+    install_shell_screen(&text_screen());
     return true;
   }
   void stop() {

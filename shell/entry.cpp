@@ -57,7 +57,7 @@ void reset_session_state() {
 int tutor_entry(int argc, char** argv, const TopicModule& module, ProgramDisplay& display) {
   const char* program = argc > 0 ? std::strrchr(argv[0], '/') ? std::strrchr(argv[0], '/') + 1 : argv[0] : "tutor";
   CommandLine line = parse_command_line(argc, argv);
-  if (line.action == CommandLine::Action::help) return platform::print_text(program, help_text(program, module.title));
+  if (line.action == CommandLine::Action::help) return platform::print_text(program, help_text(program, module.title()));
   if (line.action == CommandLine::Action::version)
     return platform::print_text(program, std::string(program) + " " + TUTOR_VERSION + "\n");
   if (line.action == CommandLine::Action::refuse) {

@@ -23,7 +23,7 @@
 #include "tests/proxy/browser_tab.h"
 #include "tests/proxy/nginx_proxy.h"
 #include "tests/support/fixed_clock_set.h"
-#include "topics/topic53/topic53.h"
+#include "topics/topic53/topic.h"
 
 extern char** environ;
 
