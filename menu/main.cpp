@@ -3,14 +3,15 @@
 #include <vector>
 
 #include "menu/menu_app.h"
+#include "menu/options.h"
 #ifdef TUTOR_WITH_SERVE
 #include "web/serve_main.h"
 #endif
 
 int main(int argc, char** argv) {
-  if (argc >= 2 && std::string(argv[1]) == "serve") {
+  if (std::optional<std::vector<std::string>> serve = serve_arguments(std::vector<std::string>(argv + 1, argv + argc))) {
 #ifdef TUTOR_WITH_SERVE
-    return web::serve_main(std::vector<std::string>(argv + 2, argv + argc));
+    return web::serve_main(*serve);
 #else
     std::fputs("tutor serve: this tutor was built without the class in the browser (cmake -DTUTOR_WEB=OFF);\n"
                "build it with -DTUTOR_WEB=ON for tutor serve, or use the menu in a terminal: tutor\n",

@@ -13,6 +13,7 @@
 #include "menu/catalogue.h"
 #include "menu/class_folder.h"
 #include "menu/mistakes_report.h"
+#include "menu/names.h"
 #include "menu/options.h"
 #include "menu/report.h"
 #include "menu/screens.h"
@@ -46,20 +47,24 @@ constexpr const char* kHelp =
     "       tutor init DIR [--group GROUP] [--names login]\n"
     "       tutor remove NAME [--yes] [--data DIR]\n"
     "       tutor rename OLD NEW [--yes] [--data DIR]\n"
-    "       tutor serve [OPTIONS]   (the same menu in a browser: tutor serve --help)\n"
+    "       tutor serve [OPTIONS]   (the same menu in a browser: tutor serve --help;\n"
+    "                               the options after serve are serve's own)\n"
     "\n"
     "The class menu of the algebra tutor. It asks the student's name, lists the\n"
     "topics with the student's place in each, starts the chosen topic's program and,\n"
     "when it ends, keeps the level and problem set reached, so the next start goes\n"
-    "on from there. The menu needs a terminal of at least 80 x 24, the topics 80 x 25.\n"
+    "on from there. The menu needs a terminal of at least 80 x 24, the topics\n"
+    "80 x 25.\n"
     "\n"
     "  --data DIR   the class's data folder (each student's files are in\n"
     "               DIR/students/NAME/); default ALGEBRA_TUTOR_DATA, else\n"
     "               $XDG_DATA_HOME/algebra-tutor or $HOME/.local/share/algebra-tutor\n"
     "  report       for the teacher: one line a student, a column a topic (L2 s5: at\n"
-    "               level 2, problem set 5; done: level 3 mastered); --long: state,\n"
-    "               level reached, problems done and last session of every topic;\n"
-    "               with NAME, that student's sessions. --csv gives CSV (UTF-8,\n"
+    "               level 2, problem set 5; done: level 3 mastered; L2 s5*: mastered\n"
+    "               before, practised again; the view fits 80 columns); --long:\n"
+    "               state, level reached, problems done and last session of every\n"
+    "               topic; with NAME, that student's sessions (--long and NAME need\n"
+    "               about 100 columns). --csv gives CSV (UTF-8,\n"
     "               commas, CRLF line ends): in LibreOffice open it as \"Text CSV\"\n"
     "               with the character set UTF-8; in Excel use Data > From Text/CSV\n"
     "               with the file origin \"65001: Unicode (UTF-8)\".\n"
@@ -114,16 +119,16 @@ int run_mistakes_report(const MenuOptions& o, const ClassFolder& c, bool utf8) {
     std::vector<TopicTally> tallies = tally_mistakes(one);
     int status = platform::print_text("tutor", o.csv ? student_mistakes_csv(*name, tallies)
                                                      : student_mistakes_text(*name, tallies, utf8));
-    if (!s.unreadable.empty()) status = fail("cannot read " + s.unreadable);
-    for (const std::string& p : problems) status = fail(p);
+    if (!s.unreadable.empty()) status = fail(printable(s.misnamed ? s.unreadable : "cannot read " + s.unreadable));
+    for (const std::string& p : problems) status = fail(printable(p));
     return status;
   }
   ClassReport report = read_class(c);
   std::vector<NamedAnswers> all = read_class_answers(c, report.students, problems);
   std::vector<TopicTally> tallies = tally_mistakes(all);
   int status = platform::print_text("tutor", o.csv ? class_mistakes_csv(tallies) : class_mistakes_text(tallies, utf8));
-  for (const std::string& p : report.problems) status = fail(p);
-  for (const std::string& p : problems) status = fail(p);
+  for (const std::string& p : report.problems) status = fail(printable(p));
+  for (const std::string& p : problems) status = fail(printable(p));
   return status;
 }
 
@@ -138,8 +143,8 @@ int run_report(const MenuOptions& o) {
     if (!name) return fail(error);
     StudentRecord s = read_student(*c, *name);
     int status = platform::print_text("tutor", o.csv ? student_history_csv(s) : student_history(s, utf8));
-    if (!s.unreadable.empty()) status = fail("cannot read " + s.unreadable);
-    if (!s.damage.empty()) status = fail(s.damage + " (shown as far as it could be read)");
+    if (!s.unreadable.empty()) status = fail(printable(s.misnamed ? s.unreadable : "cannot read " + s.unreadable));
+    if (!s.damage.empty()) status = fail(printable(s.damage + " (shown as far as it could be read)"));
     return status;
   }
   ClassReport report = read_class(*c);
@@ -147,7 +152,7 @@ int run_report(const MenuOptions& o) {
                            : o.long_view ? class_table(report.students, utf8)
                                          : class_grid(report.students, utf8);
   int status = platform::print_text("tutor", text);
-  for (const std::string& p : report.problems) status = fail(p);
+  for (const std::string& p : report.problems) status = fail(printable(p));
   return status;
 }
 
@@ -177,13 +182,16 @@ int run_remove(const MenuOptions& o) {
   if (!c) return fail("cannot use the class folder: " + error);
   std::optional<std::string> name = existing_student(*c, o.operands[0], &error);
   if (!name) return fail(error);
-  if (!confirmed(o, "Remove the student \"" + *name + "\"? The folder is moved aside in " + c->students().path() +
-                        ", not deleted."))
+  const std::string shown = printable(*name);
+  // Told at once while the student is at work; taken again for the move itself.
+  if (!lock_student(*c, *name, &error)) return fail("cannot remove \"" + shown + "\": " + error);
+  if (!confirmed(o, "Remove the student \"" + shown + "\"? The folder is moved aside in " +
+                        printable(c->students().path()) + ", not deleted."))
     return fail("nothing was removed");
   std::optional<std::string> aside = remove_student(*c, *name, std::time(nullptr), &error);
-  if (!aside) return fail("cannot remove \"" + *name + "\": " + error);
-  return platform::print_text("tutor", "Removed \"" + *name + "\": the folder is now " + c->students().shown(*aside) +
-                                           " (move it back to undo).\n");
+  if (!aside) return fail("cannot remove \"" + shown + "\": " + error);
+  return platform::print_text("tutor", "Removed \"" + shown + "\": the folder is now " +
+                                           printable(c->students().shown(*aside)) + " (move it back to undo).\n");
 }
 
 int run_rename(const MenuOptions& o) {
@@ -192,10 +200,12 @@ int run_rename(const MenuOptions& o) {
   if (!c) return fail("cannot use the class folder: " + error);
   std::optional<std::string> name = existing_student(*c, o.operands[0], &error);
   if (!name) return fail(error);
-  const std::string& to = o.operands[1];
-  if (!confirmed(o, "Rename the student \"" + *name + "\" to \"" + to + "\"?")) return fail("nothing was renamed");
-  if (!rename_student(*c, *name, to, &error)) return fail("cannot rename \"" + *name + "\": " + error);
-  return platform::print_text("tutor", "Renamed \"" + *name + "\" to \"" + to + "\"; the progress goes with it.\n");
+  const std::string shown = printable(*name), to = o.operands[1];
+  if (auto why = rename_problem(*c, *name, to)) return fail("cannot rename \"" + shown + "\": " + printable(*why));
+  if (!lock_student(*c, *name, &error)) return fail("cannot rename \"" + shown + "\": " + error);
+  if (!confirmed(o, "Rename the student \"" + shown + "\" to \"" + to + "\"?")) return fail("nothing was renamed");
+  if (!rename_student(*c, *name, to, &error)) return fail("cannot rename \"" + shown + "\": " + printable(error));
+  return platform::print_text("tutor", "Renamed \"" + shown + "\" to \"" + to + "\"; the progress goes with it.\n");
 }
 
 // The terminal, taken for the menu's screens and given back while a topic runs.
@@ -334,12 +344,16 @@ int run_menu(const MenuOptions& o) {
     if (c->login_names()) {
       // Names are login names here: nobody can borrow another's progress by typing a name.
       const std::string name = login_name();
-      std::optional<StudentFolder> student = open_student(*c, name, &error);
-      std::unique_ptr<StudentLock> lock = student ? std::make_unique<StudentLock>(student->folder) : nullptr;
+      std::optional<StudentFolder> student = open_student(*c, name, NameFrom::login, &error);
+      std::unique_ptr<StudentLock> lock = student ? StudentLock::for_student(student->folder, c->teacher()) : nullptr;
       if (!student) {
-        notice = "the login name \"" + name + "\" cannot be the student's name: " + error;
+        notice = error;
+      } else if (lock->status() == StudentLock::Status::failed) {
+        notice = "Cannot use your folder: " + lock->error() + "; ask your teacher";
       } else if (!lock->held()) {
         notice = "the tutor runs in another terminal of yours right now";
+      } else if (!still_in_place(*c, *student)) {
+        notice = "your folder was moved meanwhile (by your teacher?); start the tutor again";
       } else {
         student_turn(screen, *student, topics, &notice);
       }
@@ -351,14 +365,22 @@ int run_menu(const MenuOptions& o) {
       std::optional<std::string> name = ask_student_name(notice, trusted_keys);
       if (!name) break;
       notice.clear();
-      std::optional<StudentFolder> student = open_student(*c, *name, &error);
+      std::optional<StudentFolder> student = open_student(*c, *name, NameFrom::typed, &error);
       if (!student) {
         notice = error + ".";
         continue;
       }
-      StudentLock lock(student->folder);
-      if (!lock.held()) {
+      std::unique_ptr<StudentLock> lock = StudentLock::for_student(student->folder, c->teacher());
+      if (lock->status() == StudentLock::Status::failed) {
+        notice = "Cannot use your folder: " + lock->error() + "; ask your teacher.";
+        continue;
+      }
+      if (!lock->held()) {
         notice = student->name + " is using the tutor in another terminal right now.";
+        continue;
+      }
+      if (!still_in_place(*c, *student)) {
+        notice = "Your folder was moved meanwhile (by your teacher?); please type your name again.";
         continue;
       }
       if (!student_turn(screen, *student, topics, &notice)) break;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "menu/names.h"
 #include "shell/arith.h"
 #include "topics/mistake_tables.h"
 
@@ -35,13 +36,13 @@ std::string topic_number(const TopicEntry& t) { return format("%d.%d", t.chapter
 std::string who(const MistakeTally& m, size_t most) {
   std::string out;
   for (size_t k = 0; k < m.students.size() && k < most; ++k)
-    out += (k ? ", " : "") + m.students[k].first + " " + std::to_string(m.students[k].second);
+    out += (k ? ", " : "") + printable(m.students[k].first) + " " + std::to_string(m.students[k].second);
   if (m.students.size() > most) out += format(", %zu more", m.students.size() - most);
   return out;
 }
 
 std::string example_text(const AnswerLine& a) {
-  return a.problem_text + format(" (level %d, set %d, problem %d)", a.level, a.set_number, a.problem);
+  return printable(a.problem_text) + format(" (level %d, set %d, problem %d)", a.level, a.set_number, a.problem);
 }
 
 int share(int count, int of) { return of > 0 ? static_cast<int>((200LL * count + of) / (2LL * of)) : 0; }
@@ -68,15 +69,16 @@ std::vector<std::string> answer_problems(const std::string& student, const Stude
   std::vector<std::string> out;
   for (const std::string& e : a.errors) out.push_back("cannot read " + e);
   if (a.damaged > 0)
-    out.push_back(format("%s's answers: %d %s that %s no answer skipped", student.c_str(), a.damaged,
+    out.push_back(format("%s's answers: %d %s that %s no answer skipped", printable(student).c_str(), a.damaged,
                          a.damaged == 1 ? "line" : "lines", a.damaged == 1 ? "is" : "are"));
-  if (a.cut) out.push_back(student + "'s answers: a file too large, only its latest answers read");
+  if (a.cut) out.push_back(printable(student) + "'s answers: a file too large, only its latest answers read");
   return out;
 }
 
 std::string mistake_label(const TopicEntry& topic, const std::string& key) {
   if (key.empty()) return "(not named)";
-  return std::string(mistake_text(topic.program, key));
+  // A key no table knows comes from a file: shown as it may be printed.
+  return printable(std::string(mistake_text(topic.program, key)));
 }
 
 std::vector<TopicTally> tally_student(const std::string& student, const StudentAnswers& answers) {
@@ -192,7 +194,7 @@ std::string class_mistakes_csv(const std::vector<TopicTally>& tallies) {
   std::string out = std::string("topic,program,mistake,description,count,share,wrong_answers,answers,students") + kCrlf;
   for (const TopicTally& t : tallies)
     for (const MistakeTally& m : t.mistakes)
-      out += topic_number(t.topic) + "," + t.topic.program + "," + csv_field(m.key) + "," +
+      out += topic_number(t.topic) + "," + t.topic.program + "," + csv_field(printable(m.key)) + "," +
              csv_field(mistake_label(t.topic, m.key)) + "," + std::to_string(m.count) + "," +
              std::to_string(share(m.count, t.wrong)) + "," + std::to_string(t.wrong) + "," +
              std::to_string(t.answers) + "," + csv_field(who(m, m.students.size())) + kCrlf;
@@ -200,7 +202,7 @@ std::string class_mistakes_csv(const std::vector<TopicTally>& tallies) {
 }
 
 std::string student_mistakes_text(const std::string& student, const std::vector<TopicTally>& tallies, bool utf8) {
-  std::string out = "Mistakes of " + student + ", from every answer kept\n";
+  std::string out = "Mistakes of " + printable(student) + ", from every answer kept\n";
   for (const TopicTally& t : tallies) {
     out += "\n" + topic_number(t.topic) + "  " + t.topic.title + "\n";
     if (t.mistakes.empty()) {
@@ -223,9 +225,10 @@ std::string student_mistakes_csv(const std::string& student, const std::vector<T
                     kCrlf;
   for (const TopicTally& t : tallies)
     for (const MistakeTally& m : t.mistakes)
-      out += csv_field(student) + "," + topic_number(t.topic) + "," + t.topic.program + "," + csv_field(m.key) + "," +
+      out += csv_field(printable(student)) + "," + topic_number(t.topic) + "," + t.topic.program + "," +
+             csv_field(printable(m.key)) + "," +
              csv_field(mistake_label(t.topic, m.key)) + "," + std::to_string(m.count) + "," +
-             std::to_string(t.wrong) + "," + std::to_string(t.answers) + "," + csv_field(m.example.problem_text) +
+             std::to_string(t.wrong) + "," + std::to_string(t.answers) + "," + csv_field(printable(m.example.problem_text)) +
              "," + iso_local_time(m.example.when) + "," + std::to_string(m.example.level) + "," +
              std::to_string(m.example.set_number) + "," + std::to_string(m.example.problem) + kCrlf;
   return out;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/utf8.h"
+#include "shell/arith.h"
 #include "shell/student_name.h"
 
 namespace {
@@ -38,6 +39,33 @@ std::optional<std::string> name_problem(const std::string& name) {
     return std::string("the student's name must not hold \"/\" or \"\\\"");
   if (name[0] == '.') return std::string("the student's name must not start with \".\"");
   return std::nullopt;
+}
+
+namespace {
+
+bool control(long cp) {
+  return cp < 0x20 || cp == 0x7F || (cp >= 0x80 && cp < 0xA0) || (cp >= 0x200B && cp <= 0x200F) ||
+         (cp >= 0x2028 && cp <= 0x202E) || (cp >= 0x2066 && cp <= 0x2069) || cp == 0xFEFF;
+}
+
+}  // namespace
+
+std::string printable(const std::string& text) {
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    const size_t from = at;
+    long cp = platform::next_code_point(text, at);
+    if (cp < 0) {
+      out += format("\\x%02X", static_cast<unsigned char>(text[at++]));
+    } else if (cp == '\\') {
+      out += "\\\\";
+    } else if (control(cp)) {
+      out += cp < 0x80 ? format("\\x%02X", static_cast<int>(cp)) : format("\\u%04X", static_cast<int>(cp));
+    } else {
+      out.append(text, from, at - from);
+    }
+  }
+  return out;
 }
 
 std::string folded_case(const std::string& name) {

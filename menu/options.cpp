@@ -133,3 +133,20 @@ MenuOptions parse_menu_options(const std::vector<std::string>& args) {
       o.error = o.command == Command::init ? "the class folder is empty" : "the student's name is empty";
   return o;
 }
+
+std::optional<std::vector<std::string>> serve_arguments(const std::vector<std::string>& args) {
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--") return std::nullopt;
+    if (a == "--data" || a == "--group" || a == "--names") {
+      ++i;  // its value, whatever it is
+    } else if (a == "serve") {
+      std::vector<std::string> rest(args.begin(), args.begin() + static_cast<long>(i));
+      rest.insert(rest.end(), args.begin() + static_cast<long>(i) + 1, args.end());
+      return rest;
+    } else if (a[0] != '-' && command_word(a)) {
+      return std::nullopt;
+    }
+  }
+  return std::nullopt;
+}

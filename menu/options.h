@@ -3,6 +3,7 @@
 // them, so that a name beginning with "-" can be given.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,3 +22,8 @@ struct MenuOptions {
 
 // `args` without the program's name.
 MenuOptions parse_menu_options(const std::vector<std::string>& args);
+
+// When the command is `tutor serve`: every other argument, in its order, for serve's own parser
+// (so that options of the tutor may stand before the word as well: tutor --data DIR serve).
+// Nothing for any other command.
+std::optional<std::vector<std::string>> serve_arguments(const std::vector<std::string>& args);

@@ -1,6 +1,7 @@
 #include "menu/progress.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <sstream>
 
@@ -39,6 +40,11 @@ std::optional<RecordLine> last_record_line(const TopicEntry& topic, const std::v
   return std::nullopt;
 }
 
+// A count plus more, held at the largest int: a hand-edited state file may hold any number.
+int added(int count, long long more) {
+  return static_cast<int>(std::clamp<long long>(static_cast<long long>(count) + more, 0, INT_MAX));
+}
+
 std::string topic_label(const TopicEntry& t) { return format("topic %d.%d", t.chapter, t.section); }
 
 }  // namespace
@@ -70,8 +76,8 @@ RunVerdict judge_run(const TopicEntry& topic, const std::string& given_name, con
     after.level = *number(w[0]);
     after.set_number = *number(w[1]);
     // Every problem ever done: this session's on top of the earlier ones.
-    after.problems = before.problems + std::max(0, record ? record->problems - (kept.set_number - 1) * 3
-                                                          : (after.set_number - kept.set_number) * 3);
+    after.problems = added(before.problems, std::max(0, record ? record->problems - (kept.set_number - 1) * 3
+                                                               : (after.set_number - kept.set_number) * 3));
     after.best_level = std::max(before.best_level, after.level);
     verdict.message = format("Saved: %s goes on at level %d, problem set %d.", topic_label(topic).c_str(),
                              after.level, after.set_number);
@@ -81,7 +87,7 @@ RunVerdict judge_run(const TopicEntry& topic, const std::string& given_name, con
     if (!record) return unchanged("ended without writing its line to \"record\"");
     after.level = std::min(record->level, 3);
     after.set_number = 1;
-    after.problems = before.problems + std::max(0, record->problems - (kept.set_number - 1) * 3);
+    after.problems = added(before.problems, std::max(0, record->problems - (kept.set_number - 1) * 3));
     after.best_level = std::max(before.best_level, record->level);
     if (record->level >= 4) {
       after.status = TopicStatus::finished;
@@ -94,7 +100,7 @@ RunVerdict judge_run(const TopicEntry& topic, const std::string& given_name, con
   } else {
     return unchanged("left an unreadable \"rec\"");
   }
-  after.sessions = before.sessions + 1;
+  after.sessions = added(before.sessions, 1);
   after.last_session = now;
   verdict.saved = true;
   if (!run.exited_normally) verdict.message += " (The program reported a problem: " + run.exit_description + ".)";

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "menu/names.h"
+#include "platform/utf8.h"
 #include "shell/arith.h"
 
 namespace {
@@ -51,6 +52,8 @@ std::string level_text(int level_reached) {
 std::string topic_number(const TopicEntry& t) { return format("%d.%d", t.chapter, t.section); }
 
 constexpr const char* kCrlf = "\r\n";
+constexpr size_t kCompactCell = 6;
+constexpr size_t kNameCut = 10;  // the longest name a student can have
 
 }  // namespace
 
@@ -66,6 +69,18 @@ std::string csv_field(const std::string& s) {
 StudentRecord read_student(const ClassFolder& c, const std::string& folder_name) {
   StudentRecord s;
   s.name = folder_name;
+  const std::string path = c.students().shown(folder_name);
+  // A folder the menu would never make (another program's, or a classmate's trick) is named, not hidden.
+  if (!platform::valid_utf8(folder_name)) {
+    s.unreadable = path + ": the folder's name is not UTF-8, so it is no student's name; rename it (e.g. with mv)";
+    s.misnamed = true;
+    return s;
+  }
+  if (auto why = name_problem(folder_name)) {
+    s.unreadable = path + ": no student's name (" + *why + "); rename it (tutor rename) or move it aside (tutor remove)";
+    s.misnamed = true;
+    return s;
+  }
   std::string error;
   bool missing = false;
   std::optional<platform::Folder> folder = c.students().open_folder(folder_name, &error, &missing);
@@ -85,12 +100,13 @@ StudentRecord read_student(const ClassFolder& c, const std::string& folder_name)
 
 std::vector<std::string> class_students(const ClassFolder& c, std::vector<std::string>& problems) {
   std::string error;
-  std::optional<std::vector<std::string>> names = c.student_names(&error);
+  std::optional<std::vector<std::string>> names = c.entries(&error);
   std::vector<std::string> all;
   if (!names)
     problems.push_back("cannot read the students' folder " + error);
   else
     all = *names;
+  problems.insert(problems.end(), c.class_list_problems().begin(), c.class_list_problems().end());
   std::set<std::string> known;
   for (const std::string& n : all) known.insert(folded_case(n));
   if (c.class_list())
@@ -102,7 +118,7 @@ std::vector<std::string> class_students(const ClassFolder& c, std::vector<std::s
 
 std::vector<std::string> student_problems(const StudentRecord& s) {
   std::vector<std::string> out;
-  if (!s.unreadable.empty()) out.push_back("cannot read " + s.unreadable);
+  if (!s.unreadable.empty()) out.push_back(s.misnamed ? s.unreadable : "cannot read " + s.unreadable);
   if (!s.damage.empty())
     out.push_back(s.damage + " (shown as far as it could be read; the menu keeps the file aside at " + s.name +
                   "'s next start)");
@@ -120,46 +136,84 @@ ClassReport read_class(const ClassFolder& c) {
   return report;
 }
 
-std::string topic_cell(const TopicProgress& p, bool utf8) {
-  const std::string done = p.best_level >= 4 ? "done" : "";
+std::string topic_cell(const TopicProgress& p, bool utf8, bool compact) {
+  // Level 3 mastered in an earlier session, the topic practised again since.
+  const std::string again = p.best_level >= 4 ? "*" : "";
   switch (p.status) {
     case TopicStatus::not_started: return utf8 ? "\u00b7" : "-";
     case TopicStatus::finished: return "done";
-    case TopicStatus::in_progress:
-      return (done.empty() ? "" : done + "+") + format("L%d s%d", p.level, p.set_number);
-    case TopicStatus::interrupted: return (done.empty() ? "" : done + "+") + format("L%d int", p.level);
+    case TopicStatus::in_progress: {
+      if (!compact) return format("L%d s%d", p.level, p.set_number) + again;
+      std::string cell = format("L%ds%d", p.level, p.set_number) + again;
+      if (cell.size() > kCompactCell) cell = format("L%ds%dk", p.level, p.set_number / 1000) + again;
+      if (cell.size() > kCompactCell) cell = format("%ds%dk", p.level, p.set_number / 1000) + again;
+      return cell;
+    }
+    case TopicStatus::interrupted: return format(compact ? "L%dint" : "L%d int", p.level) + again;
   }
   return "";
 }
 
 std::string class_grid(const std::vector<StudentRecord>& students, bool utf8) {
   const std::vector<TopicEntry>& topics = course_topics();
-  std::vector<std::vector<std::string>> cells;
-  size_t name_width = 7;
-  std::vector<size_t> widths(topics.size(), 3);
-  for (const StudentRecord& s : students) {
-    std::vector<std::string> row;
-    for (size_t i = 0; i < topics.size(); ++i) {
-      row.push_back(!s.unreadable.empty() ? "?" : topic_cell(s.state.of(topics[i].program), utf8));
-      widths[i] = std::max(widths[i], width_of(row.back()));
-    }
-    name_width = std::max(name_width, width_of(s.name));
-    cells.push_back(std::move(row));
-  }
-  auto line = [&](const std::string& name, const std::vector<std::string>& row) {
-    std::string out = pad(name, name_width + 2);
-    for (size_t i = 0; i < row.size(); ++i) out += i + 1 < row.size() ? pad(row[i], widths[i] + 2) : row[i];
-    return out + "\n";
-  };
   std::vector<std::string> header;
   for (const TopicEntry& t : topics) header.push_back(topic_number(t));
+  struct Layout {
+    bool compact;
+    size_t gap;
+    bool cut_names;
+  };
+  // The roomiest layout that fits 80 columns: the usual one, narrower gaps, a long name (only an
+  // unreadable folder's can be) cut, shorter cells. The last always fits: names of at most 10
+  // characters, cells of at most 6.
+  const Layout layouts[] = {{false, 2, false}, {false, 1, false}, {false, 2, true},
+                            {false, 1, true},  {true, 2, true},   {true, 1, true}};
+  std::vector<std::string> names;
+  std::vector<std::vector<std::string>> cells;
+  std::vector<size_t> widths;
+  size_t name_width = 0, gap = 2;
+  bool compact = false;
+  for (const Layout& layout : layouts) {
+    names.clear();
+    cells.clear();
+    widths.assign(topics.size(), 3);
+    name_width = 7;
+    for (const StudentRecord& s : students) {
+      std::vector<std::string> row;
+      for (size_t i = 0; i < topics.size(); ++i) {
+        row.push_back(!s.unreadable.empty() ? "?" : topic_cell(s.state.of(topics[i].program), utf8, layout.compact));
+        widths[i] = std::max(widths[i], width_of(row.back()));
+      }
+      std::string name = printable(s.name);
+      if (layout.cut_names && width_of(name) > kNameCut) {
+        std::u32string points = platform::code_points(name);
+        name.clear();
+        for (size_t k = 0; k + 1 < kNameCut; ++k) platform::append_utf8(name, points[k]);
+        name += "~";
+      }
+      name_width = std::max(name_width, width_of(name));
+      names.push_back(std::move(name));
+      cells.push_back(std::move(row));
+    }
+    size_t total = name_width + layout.gap * topics.size();
+    for (size_t w : widths) total += w;
+    gap = layout.gap;
+    compact = layout.compact;
+    if (total <= 80) break;
+  }
+  auto line = [&](const std::string& name, const std::vector<std::string>& row) {
+    std::string out = pad(name, name_width + gap);
+    for (size_t i = 0; i < row.size(); ++i) out += i + 1 < row.size() ? pad(row[i], widths[i] + gap) : row[i];
+    return out + "\n";
+  };
   std::string out = line("Student", header);
-  for (size_t k = 0; k < students.size(); ++k) out += line(students[k].name, cells[k]);
+  for (size_t k = 0; k < students.size(); ++k) out += line(names[k], cells[k]);
   if (students.empty()) out += "(no students yet)\n";
   const std::string dot = utf8 ? "\u00b7" : "-";
   out += "\nL2 s5: at level 2, problem set 5     done: level 3 mastered     " + dot + ": not started\n"
-         "L2 int: interrupted at level 2       done+L1 s2: mastered, practised again\n"
+         "L2 int: interrupted at level 2       L1 s2*: mastered before, practised again\n"
          "?: unreadable                        tutor report --long: every detail\n";
+  if (compact) out += "Shortened to fit: L2s5 is L2 s5, L2int is L2 int, L2s3k: set 3000 or more\n";
   return out;
 }
 
@@ -167,7 +221,7 @@ std::string class_table(const std::vector<StudentRecord>& students, bool utf8) {
   std::string out = "Student     Topic  State                              Level          Problems  Last session\n";
   for (const StudentRecord& s : students) {
     if (!s.unreadable.empty()) {
-      out += pad(s.name, 12) + "unreadable: " + s.unreadable + "\n";
+      out += pad(printable(s.name), 12) + "unreadable: " + printable(s.unreadable) + "\n";
       continue;
     }
     bool first = true;
@@ -175,7 +229,7 @@ std::string class_table(const std::vector<StudentRecord>& students, bool utf8) {
       TopicProgress p = s.state.of(t.program);
       std::string state = describe(p);
       if (p.best_level >= 4 && p.status != TopicStatus::finished) state += ", mastered before";
-      out += pad(first ? s.name : "", 12) + pad(topic_number(t), 7) + pad(state, 35) + level_bar(p.best_level, utf8) +
+      out += pad(first ? printable(s.name) : "", 12) + pad(topic_number(t), 7) + pad(state, 35) + level_bar(p.best_level, utf8) +
              " " + pad(level_text(p.best_level), 11) + format("%8d", p.problems) + "  " + when_text(p.last_session) +
              "\n";
       first = false;
@@ -192,7 +246,7 @@ std::string class_csv(const std::vector<StudentRecord>& students) {
       TopicProgress p = s.state.of(t.program);
       bool running = p.status == TopicStatus::in_progress;
       const bool unreadable = !s.unreadable.empty();
-      out += csv_field(s.name) + "," + topic_number(t) + "," + t.program + "," +
+      out += csv_field(printable(s.name)) + "," + topic_number(t) + "," + t.program + "," +
              (unreadable ? "unreadable" : status_word(p.status)) + "," +
              (unreadable || p.status == TopicStatus::not_started ? "" : std::to_string(p.level)) + "," +
              (running && !unreadable ? std::to_string(p.set_number) : "") + "," +
@@ -204,8 +258,8 @@ std::string class_csv(const std::vector<StudentRecord>& students) {
 }
 
 std::string student_history(const StudentRecord& student, bool utf8) {
-  std::string out = "Sessions of " + student.name + "\n\n";
-  if (!student.unreadable.empty()) return out + "unreadable: " + student.unreadable + "\n";
+  std::string out = "Sessions of " + printable(student.name) + "\n\n";
+  if (!student.unreadable.empty()) return out + "unreadable: " + printable(student.unreadable) + "\n";
   out += "When              Topic  Started at       Result                             Level          Problems\n";
   for (const SessionEntry& e : student.state.history) {
     const TopicEntry* t = find_topic(e.program);
@@ -226,7 +280,7 @@ std::string student_history_csv(const StudentRecord& student) {
   std::string out = std::string("student,when,topic,program,start_level,start_set,saved,state,level,set,problems") + kCrlf;
   for (const SessionEntry& e : student.state.history) {
     const TopicEntry* t = find_topic(e.program);
-    out += csv_field(student.name) + "," + iso_time(e.when) + "," + topic_number(*t) + "," + e.program + "," +
+    out += csv_field(printable(student.name)) + "," + iso_time(e.when) + "," + topic_number(*t) + "," + e.program + "," +
            std::to_string(e.start_level) + "," + std::to_string(e.start_set) + "," + (e.saved ? "yes" : "no") + "," +
            status_word(e.after.status) + "," + std::to_string(e.after.level) + "," +
            std::to_string(e.after.set_number) + "," + std::to_string(e.after.problems) + kCrlf;

@@ -14,6 +14,7 @@ struct StudentRecord {
   StudentState state;
   std::string unreadable;  // why nothing of the student could be read; empty when read
   std::string damage;      // a state file read only in part
+  bool misnamed = false;   // the folder's name is no student's name: `unreadable` says so
 };
 
 struct ClassReport {
@@ -29,15 +30,17 @@ std::vector<std::string> class_students(const ClassFolder& c, std::vector<std::s
 std::vector<std::string> student_problems(const StudentRecord& s);
 StudentRecord read_student(const ClassFolder& c, const std::string& folder_name);
 
-// `utf8`: the terminal shows Unicode; else ASCII only.
+// `utf8`: the terminal shows Unicode; else ASCII only. Names are shown printable (names.h).
+// The grid fits 80 columns; the table and a student's sessions need about 100.
 std::string class_grid(const std::vector<StudentRecord>& students, bool utf8);
 std::string class_table(const std::vector<StudentRecord>& students, bool utf8);
 std::string class_csv(const std::vector<StudentRecord>& students);
 std::string student_history(const StudentRecord& student, bool utf8);
 std::string student_history_csv(const StudentRecord& student);
 
-// A short cell for the grid: "L2 s5", "done", "done+L1 s2", "L2 int", "\u00b7".
-std::string topic_cell(const TopicProgress& p, bool utf8);
+// A short cell for the grid: "L2 s5", "done", "L2 int", "\u00b7", and "L1 s2*" for a topic
+// mastered before and practised again. `compact`: at most 6 characters ("L1s12*", "L2int").
+std::string topic_cell(const TopicProgress& p, bool utf8, bool compact = false);
 // One CSV field: quoted when it must be, and a leading = + - @ tab or CR guarded with ' so that
 // a spreadsheet takes it as text, not as a formula.
 std::string csv_field(const std::string& s);

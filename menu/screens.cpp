@@ -122,15 +122,19 @@ std::string topic_detail(const TopicEntry& t, const TopicProgress& p) {
   return format("Topic %d.%d: %s%s. %s", t.chapter, t.section, describe(p).c_str(), done.c_str(), next);
 }
 
-std::optional<std::string> name_key_problem(int k, bool utf8_keys) {
-  if (k == ' ') return std::string("Your name must be one word, without blanks (for example AnnLee).");
-  if (key::is_unshowable(k))
-    return "The character you typed (" + code_point_text(k - key::kUnshowableBase) +
-           ") cannot be shown here: please spell your name without it.";
+std::optional<KeyRefusal> name_key_problem(int k, bool utf8_keys) {
+  if (k == ' ' || k == key::kTab)
+    return KeyRefusal{"Your name must be one word, without blanks (for example AnnLee).", "a blank"};
+  if (key::is_unshowable(k)) {
+    const std::string code = code_point_text(k - key::kUnshowableBase);
+    return KeyRefusal{"The character you typed (" + code + ") cannot be shown here: please spell your name without it.",
+                      "the character " + code};
+  }
   if (!utf8_keys && k >= 0x80 && k < 0x100)
-    return std::string(
+    return KeyRefusal{
         "This terminal's language setting is not UTF-8, so accented letters cannot be read: type your name "
-        "without them, or start the tutor with LANG=C.UTF-8.");
+        "without them, or start the tutor with LANG=C.UTF-8.",
+        "an accented letter"};
   return std::nullopt;
 }
 
@@ -164,33 +168,42 @@ std::optional<std::string> ask_student_name(const std::string& notice, bool utf8
   status();
   redraw();
   std::optional<std::string> chosen;
+  // A key refused while the name was typed (a blank or a character pasted with the rest): the
+  // field is not the name as typed, so Enter waits until the student has corrected it.
+  std::optional<std::string> left_out;
+  auto refuse = [&](const std::string& why) {
+    notice_now = why;
+    show_notice();
+    beep();
+  };
   for (;;) {
     int k = get_key();
     if (k == key::kEnter) {
-      if (!typed.empty()) {
+      if (typed.empty())
+        refuse("Please type your name first.");
+      else if (left_out)
+        refuse("Your name is not as you typed it: " + *left_out +
+               " was left out. Correct it with Backspace, then press [Enter].");
+      else {
         chosen = utf8_name(typed);
         break;
       }
-      notice_now = "Please type your name first.";
-      show_notice();
-      beep();
     } else if (k == key::kBackspace) {
       if (!typed.empty()) typed.pop_back();
+      left_out.reset();
     } else if (k == key::kEsc) {
       win_cursor(0);
       if (confirm_leave("leave the tutor")) break;
       status();
     } else if (auto why = name_key_problem(k, utf8_keys)) {
-      notice_now = *why;
-      show_notice();
-      beep();
+      left_out = why->left_out;
+      refuse(why->notice);
     } else if (name_key(k) && typed.size() < kMaxNameLength) {
       typed.push_back(static_cast<char>(k));
+    } else if (name_key(k)) {
+      left_out = format("the letter after the %dth", static_cast<int>(kMaxNameLength));
+      refuse(format("A name has at most %d letters.", static_cast<int>(kMaxNameLength)));
     } else {
-      if (name_key(k)) {
-        notice_now = format("A name has at most %d letters.", static_cast<int>(kMaxNameLength));
-        show_notice();
-      }
       beep();
     }
     redraw();

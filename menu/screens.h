@@ -29,5 +29,10 @@ std::optional<size_t> choose_topic(const std::string& name, const std::vector<In
 std::string short_place(const TopicProgress& p);
 // The detail line of the highlighted topic.
 std::string topic_detail(const TopicEntry& t, const TopicProgress& p);
-// What the name prompt says about a key that cannot be part of a name, or nothing.
-std::optional<std::string> name_key_problem(int key, bool utf8_keys);
+// What the name prompt says about a key that cannot be part of a name, and what the name then
+// lacks ("a blank", "the character U+0141"); nothing for a key a name may hold.
+struct KeyRefusal {
+  std::string notice;
+  std::string left_out;
+};
+std::optional<KeyRefusal> name_key_problem(int key, bool utf8_keys);

@@ -1,12 +1,15 @@
 #include "menu/student_files.h"
 
 #include <fcntl.h>
-#include <sys/file.h>
+#include <sys/acl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <sstream>
 
+#include "menu/text_file.h"
 #include "shell/arith.h"
 
 namespace {
@@ -74,12 +77,6 @@ bool read_line(const std::string& line, std::istringstream& fields, StudentState
   return true;
 }
 
-// A line as an editor may have left it: no CR at its end, no trailing blanks.
-std::string trimmed(std::string line) {
-  while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.pop_back();
-  return line;
-}
-
 }  // namespace
 
 std::optional<std::string> data_folder(const std::string& from_command_line, std::string* error) {
@@ -109,14 +106,10 @@ StateRead read_state(const platform::Folder& folder) {
     result.error = file.error;
     return result;
   }
-  std::string text = std::move(file.text);
-  if (text.rfind("\xEF\xBB\xBF", 0) == 0) text.erase(0, 3);  // a byte-order mark from a Windows editor
-  std::istringstream in(text), fields;
-  std::string line;
+  std::istringstream fields;  // one for every line: making one a line costs more than reading it
   int number = 0, bad = 0;
   std::string first_problem;
-  while (std::getline(in, line)) {
-    line = trimmed(line);
+  for (const std::string& line : text_file_lines(std::move(file.text))) {
     ++number;
     if (number == 1) {
       if (line != kStateHeader) {
@@ -134,10 +127,7 @@ StateRead read_state(const platform::Folder& folder) {
 }
 
 std::optional<std::string> keep_state_aside(const platform::Folder& folder, std::time_t now, std::string* error) {
-  char stamp[32];
-  std::tm local{};
-  localtime_r(&now, &local);
-  std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+  const std::string stamp = file_time_stamp(now);
   std::string name = std::string(kStateFile) + ".kept-" + stamp;
   for (int n = 2; n < 100; ++n) {
     std::optional<std::string> e = folder.rename_entry(kStateFile, name);
@@ -168,12 +158,70 @@ std::optional<std::string> write_state(const platform::Folder& folder, const Stu
   return folder.replace(kStateFile, state_text(state));
 }
 
-StudentLock::StudentLock(const platform::Folder& folder) {
-  // An open file description of its own: the lock is this menu's, not shared with a copy.
-  fd_ = ::openat(folder.fd(), ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) != 0) {
-    ::close(fd_);
-    fd_ = -1;
+std::unique_ptr<StudentLock> StudentLock::for_student(const platform::Folder& folder, uid_t teacher) {
+  return std::unique_ptr<StudentLock>(new StudentLock(folder, true, teacher));
+}
+
+std::unique_ptr<StudentLock> StudentLock::for_teacher(const platform::Folder& folder) {
+  return std::unique_ptr<StudentLock>(new StudentLock(folder, false, static_cast<uid_t>(-1)));
+}
+
+std::unique_ptr<StudentLock> StudentLock::unneeded() {
+  std::unique_ptr<StudentLock> lock(new StudentLock());
+  lock->status_ = Status::held;
+  return lock;
+}
+
+namespace {
+
+// Lets `teacher` open the lock file for writing as its owner can; nobody else gains anything.
+// Where the file system keeps no access lists the teacher is told so when trying to take it.
+void open_to_teacher(int fd, uid_t teacher) {
+  if (teacher == static_cast<uid_t>(-1) || teacher == 0 || teacher == ::geteuid()) return;
+  const std::string text = "u::rw-,u:" + std::to_string(teacher) + ":rw-,g::---,m::rw-,o::---";
+  acl_t acl = acl_from_text(text.c_str());
+  if (!acl) return;
+  (void)acl_set_fd(fd, acl);
+  acl_free(acl);
+}
+
+}  // namespace
+
+StudentLock::StudentLock(const platform::Folder& folder, bool create, uid_t teacher) {
+  const int flags = O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY;
+  fd_ = ::openat(folder.fd(), kLockFile, flags);
+  if (fd_ < 0 && errno == ENOENT && create) {
+    fd_ = ::openat(folder.fd(), kLockFile, flags | O_CREAT | O_EXCL, 0600);
+    if (fd_ < 0 && errno == EEXIST) fd_ = ::openat(folder.fd(), kLockFile, flags);
+  }
+  if (fd_ < 0) {
+    if (errno == ENOENT && !create) {
+      status_ = Status::held;
+      return;
+    }
+    std::optional<struct stat> st = folder.entry(kLockFile);
+    error_ = folder.shown(kLockFile) + ": " +
+             (errno == ELOOP && st ? platform::why_not_plain(st->st_mode) : std::string(std::strerror(errno)));
+    return;
+  }
+  struct stat st {};
+  if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode)) {
+    error_ = folder.shown(kLockFile) + ": " + platform::why_not_plain(st.st_mode);
+    return;
+  }
+  if (create && st.st_uid == ::geteuid()) {
+    (void)::fchmod(fd_, 0600);  // whatever the umask or a hand made it
+    open_to_teacher(fd_, teacher);
+  }
+  struct flock whole {};
+  whole.l_type = F_WRLCK;
+  whole.l_whence = SEEK_SET;
+  if (::fcntl(fd_, F_OFD_SETLK, &whole) == 0) {
+    status_ = Status::held;
+  } else if (errno == EAGAIN || errno == EACCES) {
+    status_ = Status::in_use;
+  } else {
+    error_ = folder.shown(kLockFile) + ": cannot be locked: " + std::strerror(errno);
   }
 }
 
@@ -193,9 +241,7 @@ std::vector<std::string> record_lines_from(const platform::Folder& folder, long 
   bool cut = size - from > kTail;
   if (cut) from = size - kTail;
   platform::FileRead r = folder.read_from("record", from, static_cast<size_t>(kTail));
-  std::vector<std::string> lines;
-  std::istringstream in(r.text);
-  for (std::string line; std::getline(in, line);) lines.push_back(trimmed(line));
+  std::vector<std::string> lines = text_file_lines(r.text);
   if (cut && !lines.empty()) lines.erase(lines.begin());  // the piece of a line the cut began in
   return lines;
 }

@@ -6,6 +6,7 @@
 
 #include <ctime>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -61,18 +62,41 @@ std::string state_text(const StudentState& state);
 // Replaces the state file atomically. Error text or nothing.
 std::optional<std::string> write_state(const platform::Folder& folder, const StudentState& state);
 
-// Holds the student's folder for this menu while it lives, so that one student cannot run the
-// tutor twice at once over the same files.
+// A lock of the student's own: a file of the student's folder, "tutor-lock", that only the
+// student's account can open for writing (mode 0600), and a write lock on the whole of it that
+// belongs to one open file description, so that another menu of the same student, even in the
+// same process or on another machine of an NFS share (which carries it as a byte-range lock), is
+// refused. The class's teacher (the owner of students/) takes it too before removing or
+// renaming the student, so the menu lets that account open it as well (an access-control entry,
+// where the file system keeps them).
+inline constexpr const char* kLockFile = "tutor-lock";
+
 class StudentLock {
  public:
-  explicit StudentLock(const platform::Folder& folder);
+  enum class Status { held, in_use, failed };
+  // The student's menu: the file is made when missing. `teacher`: the account that may take the
+  // lock too (none: -1 or the student's own).
+  static std::unique_ptr<StudentLock> for_student(const platform::Folder& folder, uid_t teacher);
+  // The teacher: a missing file is held already (no menu of the student has run since the file
+  // came in, so none runs now); nothing is made in the student's folder.
+  static std::unique_ptr<StudentLock> for_teacher(const platform::Folder& folder);
+  // Held, with no file: for an entry that is no student's folder, where nobody can be at work.
+  static std::unique_ptr<StudentLock> unneeded();
   ~StudentLock();
   StudentLock(const StudentLock&) = delete;
   StudentLock& operator=(const StudentLock&) = delete;
-  bool held() const { return fd_ >= 0; }
+
+  Status status() const { return status_; }
+  bool held() const { return status_ == Status::held; }
+  // Why the lock could not be had, when it failed (e.g. ".../tutor-lock: Permission denied").
+  const std::string& error() const { return error_; }
 
  private:
+  StudentLock() = default;
+  StudentLock(const platform::Folder& folder, bool create, uid_t teacher);
   int fd_ = -1;
+  Status status_ = Status::failed;
+  std::string error_;
 };
 
 // The lines of "record" from byte `from` on (all of them if the file is shorter), at most the

@@ -109,7 +109,7 @@ status=0
 message=$(cd "$work/ann" && without_sdl env ALGEBRA_TUTOR_GRAPHICS=window DISPLAY=:99 /usr/bin/topic51 Ann 1 1 </dev/null 2>&1) ||
   status=$?
 if [ "$status" -ne 99 ]; then
-  [ "$status" -ne 0 ] && grep -q "cannot open a window: SDL2 is not installed" <<<"$message" ||
+  [ "$status" -ne 0 ] && grep -q "cannot open a window: SDL2 cannot be used: libSDL2-2.0.so.0 is not installed" <<<"$message" ||
     fail "topic51 without SDL2 (status $status): $message"
   screen=$({ sleep 1; printf '\033'; sleep 0.5; printf '\033'; sleep 1; } | (cd "$work/ann" &&
     without_sdl env ALGEBRA_TUTOR_GRAPHICS=cells TERM=xterm LANG=C.UTF-8 timeout 30 \

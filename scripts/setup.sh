@@ -8,7 +8,7 @@ build_only=false
 [ "${1-}" = --build ] && build_only=true
 packages=(cmake ninja-build g++ pkg-config libncurses-dev libboost-dev nodejs npm zlib1g-dev console-setup-linux
   console-data libpng-dev libsdl2-dev dpkg-dev file
-  prometheus-cpp-dev nlohmann-json3-dev)
+  prometheus-cpp-dev libacl1-dev nlohmann-json3-dev)
 optional=()
 if ! $build_only; then
   packages+=(libgtest-dev libvterm-dev tmux xvfb xterm xfonts-base imagemagick chromium python3 libssl-dev openssl

@@ -9,30 +9,13 @@ namespace {
 
 constexpr const char* kNotOneWord = "the student's name must be one word without blanks or control characters";
 
-// The next code point of `s` from `at`, or -1 when the bytes there are not UTF-8.
-long next_code_point(const std::string& s, size_t& at) {
-  auto byte = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
-  unsigned char lead = byte(at);
-  int extra = lead < 0x80 ? 0 : (lead & 0xE0) == 0xC0 ? 1 : (lead & 0xF0) == 0xE0 ? 2 : (lead & 0xF8) == 0xF0 ? 3 : -1;
-  if (extra < 0 || at + extra >= s.size()) return -1;
-  long cp = extra == 0 ? lead : lead & (0x3F >> extra);
-  for (int k = 1; k <= extra; ++k) {
-    if ((byte(at + k) & 0xC0) != 0x80) return -1;
-    cp = (cp << 6) | (byte(at + k) & 0x3F);
-  }
-  static const long kLeast[] = {0, 0x80, 0x800, 0x10000};
-  if (cp < kLeast[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return -1;
-  at += extra + 1;
-  return cp;
-}
-
 // The name in code page 437 when it is UTF-8 (`unshowable` set to the first character that has
 // no place there), or nothing when it is not UTF-8.
 std::optional<std::string> decode_utf8(const std::string& s, std::string* unshowable) {
   std::string out;
   for (size_t at = 0; at < s.size();) {
     const size_t from = at;
-    long cp = next_code_point(s, at);
+    long cp = platform::next_code_point(s, at);
     if (cp < 0) return std::nullopt;
     if (cp < 0x80) {
       out.push_back(static_cast<char>(cp));
@@ -82,7 +65,7 @@ std::string utf8_name(const std::string& screen) {
 std::string screen_text(const std::string& utf8) {
   std::string out;
   for (size_t at = 0; at < utf8.size();) {
-    long cp = next_code_point(utf8, at);
+    long cp = platform::next_code_point(utf8, at);
     if (cp < 0) {
       ++at;
       cp = '?';

@@ -7,6 +7,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <cstdio>
 
+#include "menu/browser_class.h"
 #include "platform/files/standard_output.h"
 #include "web/menu_process.h"
 #include "web/server.h"
@@ -52,6 +53,7 @@ int serve_main(const std::vector<std::string>& args) {
     std::fprintf(stderr, "tutor serve: %s\n%s", error.c_str(), kServeUsage);
     return 2;
   }
+  if (!browser_class_usable(options->data_dir)) return 1;
   signal(SIGPIPE, SIG_IGN);
   close_inherited_descriptors_on_exec();
   boost::asio::io_context io;

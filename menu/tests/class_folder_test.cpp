@@ -77,6 +77,9 @@ TEST_F(ClassFolderTest, HostileFolderContentsAreRefusedByNameAndNothingOutsideIs
       {"disk.id linked to a file elsewhere",
        [](auto& a, auto& o) { fs::create_symlink(o / "teacher.txt", a / "disk.id"); },
        "/Ann/disk.id is a symbolic link, not a plain file; ask your teacher to remove it", ""},
+      {"tutor-lock linked to a file elsewhere",
+       [](auto& a, auto& o) { fs::create_symlink(o / "teacher.txt", a / kLockFile); },
+       "/Ann/tutor-lock is a symbolic link, not a plain file; ask your teacher to remove it", ""},
       {"rec linked to a missing file", [](auto& a, auto& o) { fs::create_symlink(o / "new", a / "rec"); },
        "/Ann/rec is a symbolic link, not a plain file", ""},
       {"tutor-state linked to /dev/zero", [](auto& a, auto&) { fs::create_symlink("/dev/zero", a / kStateFile); },
@@ -116,7 +119,7 @@ TEST_F(ClassFolderTest, HostileFolderContentsAreRefusedByNameAndNothingOutsideIs
     if (!fs::is_symlink(ann()) && !fs::exists(fs::symlink_status(ann() / kStateFile))) write(ann() / kStateFile, state);
     ClassFolder cf = open();
     std::string error;
-    std::optional<StudentFolder> s = open_student(cf, "Ann", &error);
+    std::optional<StudentFolder> s = open_student(cf, "Ann", NameFrom::typed, &error);
     if (s) {
       StateRead r = read_state(s->folder);
       error = r.refused ? r.error : "";
@@ -218,7 +221,7 @@ TEST_F(ClassFolderTest, OneStudentWhateverTheCaseAndOnlyTheListedOnes) {
   fs::create_directories(data_ / "students" / "Zo\u00e9");
   ClassFolder c = open();
   std::string error;
-  std::optional<StudentFolder> s = open_student(c, "ZO\u00c9", &error);
+  std::optional<StudentFolder> s = open_student(c, "ZO\u00c9", NameFrom::typed, &error);
   ASSERT_TRUE(s) << error;
   EXPECT_EQ(s->name, "Zo\u00e9");  // the existing folder's spelling wins
   EXPECT_FALSE(fs::exists(data_ / "students" / "ZO\u00c9"));
@@ -226,9 +229,9 @@ TEST_F(ClassFolderTest, OneStudentWhateverTheCaseAndOnlyTheListedOnes) {
 
   write(data_ / kClassList, "# class 7b\nAnn\r\n\u00c9mile\nZo\u00e9\n");
   ClassFolder listed = open();
-  EXPECT_FALSE(open_student(listed, "Bob", &error));
+  EXPECT_FALSE(open_student(listed, "Bob", NameFrom::typed, &error));
   EXPECT_EQ(error, "That name cannot be used: \"Bob\" is not on the class list; type your name as your teacher wrote it");
-  s = open_student(listed, "\u00e9mile", &error);
+  s = open_student(listed, "\u00e9mile", NameFrom::typed, &error);
   ASSERT_TRUE(s) << error;
   EXPECT_EQ(s->name, "\u00c9mile");  // the list's spelling for a new folder
   // The report lists everyone on the list, sorted as people sort names.
@@ -238,9 +241,6 @@ TEST_F(ClassFolderTest, OneStudentWhateverTheCaseAndOnlyTheListedOnes) {
   EXPECT_EQ(report.students[1].name, "\u00c9mile");
   EXPECT_EQ(report.students[2].name, "Zo\u00e9");
 
-  write(data_ / kClassList, "Ann\nAnn Lee\n");
-  EXPECT_FALSE(ClassFolder::open(data_.string(), false, &error));
-  EXPECT_NE(error.find("class-list: line 2: the student's name must be one word"), std::string::npos) << error;
 }
 
 TEST_F(ClassFolderTest, RemovingMovesAsideAndRenamingKeepsTheProgress) {

@@ -209,7 +209,9 @@ TEST_F(MistakesReport, TheTeachersDataIsTheClassAsThePageNeedsIt) {
   EXPECT_DOUBLE_EQ(m["mistakes"][0]["share"].get<double>(), 0.75);
   EXPECT_EQ(m["mistakes"][0]["students"], (nlohmann::json::array({{{"name", "Ann"}, {"count", 2}},
                                                                    {{"name", "Zo\u00eb"}, {"count", 1}}})));
-  EXPECT_EQ(j["problems"].size(), 2u);
+  // The link and the damaged line; and the folder whose name is no student's, shown as such.
+  EXPECT_EQ(j["problems"].size(), 3u);
+  EXPECT_TRUE(j["students"][3].contains("unreadable"));
 
   const nlohmann::json ann_alone = nlohmann::json::parse(student_json(folder(), "Ann"));
   EXPECT_EQ(ann_alone["topics"], ann);

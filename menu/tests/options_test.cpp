@@ -69,4 +69,24 @@ TEST(MenuOptions, EveryCommandInAnyOrderAndEveryRefusal) {
   EXPECT_FALSE(parse_menu_options({"report"}).mistakes);
 }
 
+// serve's options are serve's own parser's; the tutor's may stand before the word too.
+TEST(MenuOptions, ServeTakesEveryOtherArgumentInItsOrder) {
+  using Args = std::vector<std::string>;
+  const std::pair<Args, std::optional<Args>> cases[] = {
+      {{"serve"}, Args{}},
+      {{"serve", "--listen", ":0"}, Args{"--listen", ":0"}},
+      {{"--data", "/srv/a", "serve", "--listen", ":0"}, Args{"--data", "/srv/a", "--listen", ":0"}},
+      {{"--data", "serve", "serve"}, Args{"--data", "serve"}},  // a data folder called serve
+      {{"--listen", ":0", "serve"}, Args{"--listen", ":0"}},
+      {{"--help", "serve"}, Args{"--help"}},
+      {{"report", "serve"}, std::nullopt},  // the student serve
+      {{"--", "serve"}, std::nullopt},
+      {{"--data", "/srv/a"}, std::nullopt},
+  };
+  for (const auto& [args, expected] : cases) {
+    SCOPED_TRACE(testing::PrintToString(args));
+    EXPECT_EQ(serve_arguments(args), expected);
+  }
+}
+
 }  // namespace

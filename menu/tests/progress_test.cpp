@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 namespace {
 
 const TopicEntry& topic53() { return *find_topic("topic53"); }
@@ -131,7 +133,7 @@ TEST(JudgeRun, PractisingAFinishedTopicAgainKeepsItsProblemsAndItsMastery) {
   EXPECT_EQ(v.progress.problems, 30);
   EXPECT_EQ(v.progress.best_level, 4);
   EXPECT_EQ(short_place(v.progress), "done; level 1, set 2");
-  EXPECT_EQ(topic_cell(v.progress, true), "done+L1 s2");
+  EXPECT_EQ(topic_cell(v.progress, true), "L1 s2*");
   EXPECT_EQ(topic_detail(*find_topic("topic53"), v.progress),
             "Topic 5.3: in progress at level 1 (set 2) (finished before). Press [Enter] to go on.");
   // Started over from 1 1 and ended there: 9 problems more, never fewer than before.
@@ -140,6 +142,27 @@ TEST(JudgeRun, PractisingAFinishedTopicAgainKeepsItsProblemsAndItsMastery) {
   TopicProgress again = finished;
   v = judge_run(*find_topic("topic53"), "Ann", again, run, 3000);
   EXPECT_EQ(v.progress.problems, 36);
+}
+
+}  // namespace
+
+namespace {
+
+// A hand-edited state file may hold counts near the largest int: they stay there, never wrap.
+TEST(JudgeRun, CountsNearTheLargestIntAreHeldThere) {
+  TopicProgress before = in_progress(1, 1);
+  before.problems = INT_MAX - 1;
+  before.sessions = INT_MAX;
+  RunResult run;
+  for (const char* rec : {"1 3 5 3", "1 1 0 0"}) {
+    SCOPED_TRACE(rec);
+    run.rec = rec;
+    run.record = {"topic 5.3, 2147483647 problems, level 2"};
+    RunVerdict v = judge_run(*find_topic("topic53"), "Ann", before, run, 2000);
+    ASSERT_TRUE(v.saved);
+    EXPECT_EQ(v.progress.problems, INT_MAX);
+    EXPECT_EQ(v.progress.sessions, INT_MAX);
+  }
 }
 
 }  // namespace

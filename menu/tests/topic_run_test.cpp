@@ -143,13 +143,17 @@ namespace {
 TEST(StudentLockTest, OneMenuAtATimeForAStudent) {
   fs::path dir = fs::temp_directory_path() / ("menu-lock-" + std::to_string(::getpid()));
   fs::create_directories(dir);
+  const uid_t nobody_else = static_cast<uid_t>(-1);
   {
-    StudentLock first(open_folder(dir));
-    EXPECT_TRUE(first.held());
-    StudentLock second(open_folder(dir));
-    EXPECT_FALSE(second.held());
+    std::unique_ptr<StudentLock> first = StudentLock::for_student(open_folder(dir), nobody_else);
+    EXPECT_TRUE(first->held());
+    std::unique_ptr<StudentLock> second = StudentLock::for_student(open_folder(dir), nobody_else);
+    EXPECT_EQ(second->status(), StudentLock::Status::in_use);
   }
-  EXPECT_TRUE(StudentLock(open_folder(dir)).held());  // given up with the menu that held it
+  EXPECT_TRUE(StudentLock::for_student(open_folder(dir), nobody_else)->held());  // given up with the menu that held it
+  struct stat st {};
+  ASSERT_EQ(::lstat((dir / kLockFile).c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);  // nobody else may open it
   fs::remove_all(dir);
 }
 

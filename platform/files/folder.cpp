@@ -17,6 +17,11 @@ namespace {
 long plain_write(int fd, const void* data, unsigned long size) { return ::write(fd, data, size); }
 FileWriteCall write_call = plain_write;
 
+int plain_rename(int from_dir, const char* from, int to_dir, const char* to, unsigned flags) {
+  return ::renameat2(from_dir, from, to_dir, to, flags);
+}
+RenameCall rename_call = plain_rename;
+
 }  // namespace
 
 bool write_all(int fd, const std::string& text) {
@@ -62,6 +67,7 @@ std::string why_not_plain(mode_t mode) {
 }
 
 void set_file_write_call(FileWriteCall call) { write_call = call ? call : plain_write; }
+void set_rename_call(RenameCall call) { rename_call = call ? call : plain_rename; }
 
 Folder Folder::current() { return Folder(std::make_shared<int>(AT_FDCWD), ""); }
 
@@ -288,11 +294,31 @@ std::optional<std::string> Folder::remove(const std::string& name) const {
   return std::nullopt;
 }
 
+// The same as renaming with RENAME_NOREPLACE, for file systems that do not know it (NFS):
+// a file by a new link (which, like the flag, never replaces an entry) and the old one
+// removed; a folder by a plain rename once the name is seen to be free. 0 or the errno.
+int Folder::rename_without_replacing(const std::string& from, const std::string& to) const {
+  std::optional<struct stat> st = entry(from);
+  if (!st) return ENOENT;
+  if (S_ISDIR(st->st_mode)) {
+    if (entry(to)) return EEXIST;
+    return ::renameat(fd(), from.c_str(), fd(), to.c_str()) == 0 ? 0 : errno;
+  }
+  if (::linkat(fd(), from.c_str(), fd(), to.c_str(), 0) != 0) return errno;
+  if (::unlinkat(fd(), from.c_str(), 0) != 0) {
+    int e = errno;
+    ::unlinkat(fd(), to.c_str(), 0);
+    return e;
+  }
+  return 0;
+}
+
 std::optional<std::string> Folder::rename_entry(const std::string& from, const std::string& to) const {
   if (!plain_name(from) || !plain_name(to)) return shown(to) + ": not a name of a folder here";
-  if (::renameat2(fd(), from.c_str(), fd(), to.c_str(), RENAME_NOREPLACE) != 0)
-    return shown(errno == EEXIST ? to : from) + ": " + std::strerror(errno);
-  return std::nullopt;
+  int e = rename_call(fd(), from.c_str(), fd(), to.c_str(), RENAME_NOREPLACE) == 0 ? 0 : errno;
+  if (e == EINVAL || e == ENOSYS || e == EOPNOTSUPP) e = rename_without_replacing(from, to);
+  if (e == 0) return std::nullopt;
+  return shown(e == EEXIST ? to : from) + ": " + std::strerror(e);
 }
 
 std::optional<std::vector<std::string>> Folder::names(std::string* error) const {

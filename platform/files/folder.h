@@ -59,7 +59,8 @@ class Folder {
                                            const struct LogRules& rules) const;
   // Removes the entry (a link itself, never its target); a missing one is no error.
   std::optional<std::string> remove(const std::string& name) const;
-  // Renames an entry of this folder within it, refusing to replace an existing one.
+  // Renames an entry of this folder within it, refusing to replace an existing one (also where
+  // the file system cannot be asked for that in one call, as on NFS).
   std::optional<std::string> rename_entry(const std::string& from, const std::string& to) const;
 
   // The entry as it is (a link is a link); nothing when missing.
@@ -80,6 +81,7 @@ class Folder {
 
  private:
   Folder(std::shared_ptr<int> fd, std::string path) : fd_(std::move(fd)), path_(std::move(path)) {}
+  int rename_without_replacing(const std::string& from, const std::string& to) const;
   std::shared_ptr<int> fd_;
   std::string path_;
 };
@@ -104,5 +106,10 @@ std::string why_not_plain(mode_t mode);
 // make the disk fill up or fail in the middle of a write. Null puts ::write back.
 using FileWriteCall = long (*)(int fd, const void* data, unsigned long size);
 void set_file_write_call(FileWriteCall call);
+
+// For tests: the call that renames without replacing (::renameat2 unless replaced), so that a
+// test can be a file system that knows no RENAME_NOREPLACE. Null puts ::renameat2 back.
+using RenameCall = int (*)(int from_dir, const char* from, int to_dir, const char* to, unsigned flags);
+void set_rename_call(RenameCall call);
 
 }  // namespace platform

@@ -2,8 +2,11 @@
 // `tutor init`, three students with different umasks use the menu at the same time, a name
 // another account holds is refused, and the teacher's report reads everyone. Then the menu in an
 // 80 x 24 terminal, and the menu, the report and a program against a hostile student folder.
+#include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -141,6 +144,121 @@ TEST_F(ClassFolderTerminal, ATeacherAndThreeStudentsOfTheirOwnAccountsShareOneFo
       run_to_end({TUTOR_PATH, "report", "--data", data_.string()}, {.uid = base + 5, .gid = base + 6, .umask = 022});
   EXPECT_EQ(stranger.status, 1);
   EXPECT_NE(stranger.err.find("Permission denied"), std::string::npos) << stranger.err;
+}
+
+// A classmate holding a lock on Ann's folder (flock needs only the read the group has) keeps her
+// out no more; the teacher's remove and rename wait until her turn is over, and rename checks
+// the new name before it asks.
+TEST_F(ClassFolderTerminal, NoClassmateLocksAStudentOutAndTheTeacherWaitsForTheTurnToEnd) {
+  if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as several accounts";
+  const int base = 360000 + (::getpid() % 50000) * 8;
+  const int group = base, teacher = base + 1, ann = base + 2, bob = base + 3;
+  ASSERT_EQ(::chown(root_.c_str(), static_cast<uid_t>(teacher), static_cast<gid_t>(group)), 0);
+  ASSERT_EQ(run_to_end({TUTOR_PATH, "init", data_.string(), "--group", std::to_string(group)},
+                       {.uid = teacher, .gid = group, .umask = 022})
+                .status,
+            0);
+  const fs::path folder = data_ / "students" / "Ann";
+  {
+    auto first = menu(ann, group, 077);
+    type_name(*first, "Ann");
+    ASSERT_TRUE(first->wait_for_text("Hello, Ann! Choose a topic.")) << first->screen_text();
+    first->wait_idle();
+    for (int i = 0; i < 4; ++i) first->press(keys::kEsc);
+    ASSERT_EQ(first->wait_exit(), 0);
+  }
+  // Bob holds a lock on the folder for as long as he likes, as the reviewer's flock(1) did.
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  pid_t holder = ::fork();
+  if (holder == 0) {
+    gid_t g = static_cast<gid_t>(group);
+    if (::setgroups(1, &g) != 0 || ::setgid(g) != 0 || ::setuid(static_cast<uid_t>(bob)) != 0) _exit(125);
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    int rw = ::open((folder / "tutor-lock").c_str(), O_RDWR | O_NOFOLLOW);  // and the lock file itself
+    char said = fd >= 0 && ::flock(fd, LOCK_EX) == 0 && rw < 0 ? 'y' : 'n';
+    (void)!::write(ready[1], &said, 1);
+    ::pause();
+    _exit(0);
+  }
+  ASSERT_GT(holder, 0);
+  struct Stopped {  // Bob's process ends with the test, whatever happens
+    pid_t pid;
+    void stop() {
+      if (pid > 0) ::kill(pid, SIGKILL), ::waitpid(pid, nullptr, 0);
+      pid = -1;
+    }
+    ~Stopped() { stop(); }
+  } bob_holds{holder};
+  ::close(ready[1]);
+  char said = 0;
+  ASSERT_EQ(::read(ready[0], &said, 1), 1);
+  ::close(ready[0]);
+  ASSERT_EQ(said, 'y');  // Bob holds the folder's lock and cannot open the lock file
+
+  auto term = menu(ann, group, 077);
+  type_name(*term, "Ann");
+  ASSERT_TRUE(term->wait_for_text("Hello, Ann! Choose a topic.")) << term->screen_text();
+  term->wait_idle();
+
+  const RunSettings as_teacher{.input = "y\n", .uid = teacher, .gid = group, .umask = 022};
+  Ran removed = run_to_end({TUTOR_PATH, "remove", "Ann", "--data", data_.string()}, as_teacher);
+  EXPECT_EQ(removed.status, 1);
+  EXPECT_EQ(removed.err, "tutor: cannot remove \"Ann\": \"Ann\" is using the tutor right now; try again when that "
+                         "turn is over\n");
+  Ran renamed = run_to_end({TUTOR_PATH, "rename", "Ann", "Anna", "--yes", "--data", data_.string()}, as_teacher);
+  EXPECT_EQ(renamed.status, 1);
+  EXPECT_NE(renamed.err.find("is using the tutor right now"), std::string::npos) << renamed.err;
+  Ran blank = run_to_end({TUTOR_PATH, "rename", "Ann", "Ann Lee", "--data", data_.string()}, as_teacher);
+  EXPECT_EQ(blank.err, "tutor: cannot rename \"Ann\": the student's name must be one word without blanks or "
+                       "control characters\n");  // before any question
+  EXPECT_TRUE(fs::is_directory(folder));
+
+  for (int i = 0; i < 4; ++i) term->press(keys::kEsc);
+  EXPECT_EQ(term->wait_exit(), 0);
+  bob_holds.stop();
+  removed = run_to_end({TUTOR_PATH, "remove", "Ann", "--data", data_.string()}, as_teacher);
+  EXPECT_EQ(removed.status, 0) << removed.err;
+  EXPECT_NE(removed.out.find("Removed \"Ann\": the folder is now"), std::string::npos) << removed.out;
+  EXPECT_FALSE(fs::exists(folder));
+}
+
+// A character the screen cannot show, pasted with the rest of a name: refused, and Enter does
+// not make the rest another student.
+TEST_F(ClassFolderTerminal, APastedNameWithAnUnshowableCharacterIsNotTakenForAnother) {
+  auto term = menu(-1, -1, -1);
+  ASSERT_TRUE(term->wait_for_text("Please type your name and press [Enter].")) << term->screen_text();
+  term->send("\u0141ukasz");
+  ASSERT_TRUE(term->wait_for_text("Your name: ukasz")) << term->screen_text();
+  EXPECT_TRUE(term->contains("(U+0141) cannot be shown here")) << term->screen_text();
+  term->wait_idle();
+  term->press(keys::kEnter);
+  ASSERT_TRUE(term->wait_for_text("Your name is not as you typed it: the character U+0141")) << term->screen_text();
+  EXPECT_FALSE(fs::exists(data_ / "students" / "ukasz"));
+  term->press(keys::kBackspace);
+  term->send("z");
+  term->wait_idle();
+  term->press(keys::kEnter);  // corrected (here: the same letters): now it is the student's choice
+  ASSERT_TRUE(term->wait_for_text("Hello, ukasz! Choose a topic.")) << term->screen_text();
+  term->wait_idle();
+  for (int i = 0; i < 4; ++i) term->press(keys::kEsc);
+  EXPECT_EQ(term->wait_exit(), 0);
+}
+
+// serve's options after the tutor's, and a class of login names refused for the browser.
+TEST_F(ClassFolderTerminal, ServeTakesTheTutorsOptionsAndRefusesAClassOfLoginNames) {
+  Ran refused = run_to_end({TUTOR_PATH, "--data", data_.string(), "serve", "--no-such-option"});
+  if (refused.err.find("built without") != std::string::npos) GTEST_SKIP() << "built without tutor serve";
+  EXPECT_EQ(refused.status, 2);
+  EXPECT_EQ(refused.err.rfind("tutor serve: ", 0), 0u) << refused.err;  // serve's own parser said it
+  ASSERT_EQ(run_to_end({TUTOR_PATH, "init", data_.string(), "--names", "login"}).status, 0);
+  Ran login = run_to_end({TUTOR_PATH, "--data", data_.string(), "serve", "--listen", "127.0.0.1:0"});
+  EXPECT_EQ(login.status, 1);
+  EXPECT_NE(login.err.find(data_.string() + " is a class of login names (tutor init --names login), but in the "
+                                            "browser every"),
+            std::string::npos)
+      << login.err;
+  EXPECT_EQ(login.out, "");  // it never listened
 }
 
 TEST_F(ClassFolderTerminal, AClassOfLoginNamesAsksNoName) {
