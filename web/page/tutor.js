@@ -118,7 +118,7 @@ readerSwitch.addEventListener('click', (event) => {
 function hintAltKeys() {
   if (touchOnly() || settings.get('altHintShown')) return;
   settings.set('altHintShown', 'yes');
-  // It takes room in the panel, beside or under the terminal, which is fitted again around it.
+  // It takes room under the terminal, which is fitted again to what is left.
   const hint = $('alt-hint');
   hint.hidden = false;
   relayoutSoon();
