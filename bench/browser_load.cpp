@@ -87,6 +87,7 @@ struct Target {
 
 struct Results {
   std::vector<double> all_ms, esc_ms, start_ms, over_solo_ms;
+  std::vector<double> menu_ms, topic_ms;  // all_ms parted: the keys at the menu, and in the topic
   std::vector<double> fastest;  // by key of the turn
   long keys = 0;
   int sets_done = 0;
@@ -142,6 +143,7 @@ class Client : public Tab, public std::enable_shared_from_this<Client<kTls>> {
     presses_ = 0;
     step_sent_ = nullptr;
     drawn_ = false;
+    in_topic_ = false;
     waiting_ = true;  // for the first screen
     sent_ = Clock::now();
     tcp::endpoint server(asio::ip::make_address("127.0.0.1"), target_.port);
@@ -247,9 +249,11 @@ class Client : public Tab, public std::enable_shared_from_this<Client<kTls>> {
         results_.start_ms.push_back(ms);
       } else {
         results_.all_ms.push_back(ms);
+        (in_topic_ ? results_.topic_ms : results_.menu_ms).push_back(ms);
         if (key < solo_.size()) results_.over_solo_ms.push_back(ms - solo_[key]);
       }
     }
+    if (step_sent_ && step_sent_->hands_over) in_topic_ = !in_topic_;
     drawn_ = true;
     // The menu's choice moves until it is on the topic.
     while (step_ < script_.size() && !script_[step_].until.empty() && screen_->contains(script_[step_].until)) {
@@ -312,6 +316,7 @@ class Client : public Tab, public std::enable_shared_from_this<Client<kTls>> {
   const bench::Step* step_sent_ = nullptr;
   unsigned long restarts_at_send_ = 0;
   bool drawn_ = false, waiting_ = false, finished_set_ = false, failed_ = false;
+  bool in_topic_ = false;  // the topic has the terminal, not the menu
   Clock::time_point sent_;
 };
 
@@ -349,11 +354,12 @@ struct Memory {
     load_high = std::max(load_high, load);
     bench::Pss now_menus, now_programs;
     size_t menu_count = 0, program_count = 0;
+    const bench::ProcessTree tree;
     for (pid_t server : servers) {
-      for (pid_t menu : bench::children_of(server)) {
+      for (pid_t menu : tree.children(server)) {
         ++menu_count;
         now_menus += bench::pss_of(menu);
-        for (pid_t program : bench::children_of(menu)) {
+        for (pid_t program : tree.children(menu)) {
           ++program_count;
           now_programs += bench::pss_of(program);
         }
@@ -374,7 +380,7 @@ struct Memory {
       proxy_master = bench::pss_of(proxy);
       proxy_workers = {};
       proxy_descriptors = 0;
-      std::vector<pid_t> workers = bench::children_of(proxy);
+      const std::vector<pid_t>& workers = tree.children(proxy);
       proxy_worker_count = workers.size();
       for (pid_t worker : workers) {
         proxy_workers += bench::pss_of(worker);
@@ -408,7 +414,7 @@ class Sampler {
       lock.unlock();
       memory_->sample();
       lock.lock();
-      wake_.wait_for(lock, std::chrono::milliseconds(500), [&] { return stop_; });
+      wake_.wait_for(lock, std::chrono::seconds(1), [&] { return stop_; });
     }
   }
   Memory* memory_;
@@ -624,6 +630,10 @@ int main(int argc, char** argv) {
                  memory.proxy_descriptors, memory.proxy_descriptors / menus, server_wait / 1e6 / keys,
                  proxy_wait / 1e6 / keys);
   }
+  std::fprintf(stderr, "  keys at the menu p50 %.2f ms p99 %.2f ms (%zu), in the topic p50 %.2f ms p99 %.2f ms (%zu)\n",
+               bench::percentile(results.menu_ms, 0.5), bench::percentile(results.menu_ms, 0.99),
+               results.menu_ms.size(), bench::percentile(results.topic_ms, 0.5),
+               bench::percentile(results.topic_ms, 0.99), results.topic_ms.size());
   std::fprintf(stderr,
                "  %d clients, %d turns played in %.1f s; %s started from the menu p50 %.1f ms p99 %.1f ms (%zu); lone "
                "Esc p50 %.1f ms p99 %.1f ms (%zu, the Esc delay included); CPU, in %% of a core: the clients' thread "
