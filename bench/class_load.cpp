@@ -53,6 +53,7 @@ struct Session {
   bool leaving = false;        // the last key is sent; the program ends
   Clock::time_point sent, next_key;
   long long cpu_base_ns = 0;   // the CPU it had used when the phase began
+  long long key_cpu_ns = 0;    // and when the key it waits for the answer to was sent
   long long wait_base_ns = 0;  // and the time it had waited for a core
 };
 
@@ -121,6 +122,7 @@ struct Answers {
   std::vector<double> plain_ms;  // of them, the keys whose answer opens or closes no paced window
   std::vector<double> esc_ms;    // lone Esc keys
   std::vector<double> over_solo_ms;  // every key but a lone Esc: its time less a lone session's
+  std::vector<double> cpu_ms;        // every key but a lone Esc: the CPU its answer took
 };
 
 class Class {
@@ -184,10 +186,14 @@ class Class {
     char plain[32] = "–";
     if (!answers_.plain_ms.empty())
       std::snprintf(plain, sizeof plain, "%.2f ms", bench::percentile(answers_.plain_ms, 0.99));
-    std::printf("| %s | %zu | %s | %.3f MB | %.3f ms | %.2f ms | %.2f ms | %s | %.2f ms | %zu |\n",
+    // The graphing program's own targets stand beside its figures.
+    const bool graphing = fs::path(program).filename() == "topic51";
+    std::printf("| %s | %zu | %s | %.3f MB%s | %.3f ms | %.3f ms%s | %.2f ms | %.2f ms | %s | %.2f ms | %zu |\n",
                 fs::path(program).filename().c_str(), sessions_.size(), phase.name, pss.total_kb / 1024.0 / n,
-                cpu_ms, bench::percentile(answers_.all_ms, 0.5), bench::percentile(answers_.all_ms, 0.99), plain,
-                bench::percentile(answers_.over_solo_ms, 0.99), answers_.all_ms.size());
+                graphing ? " (target 0.6)" : "", cpu_ms, bench::percentile(answers_.cpu_ms, 0.5),
+                graphing ? " (target 1.2)" : "", bench::percentile(answers_.all_ms, 0.5),
+                bench::percentile(answers_.all_ms, 0.99), plain, bench::percentile(answers_.over_solo_ms, 0.99),
+                answers_.all_ms.size());
     std::fflush(stdout);
     std::fprintf(stderr,
                  "  %s N=%zu %s: %ld keys, %ld sessions ended and started again (CPU to the first screen %.2f ms); this driver used %.0f %% of a core; the sessions waited for a core %.3f ms a key; PSS a session %.3f MB "
@@ -255,6 +261,7 @@ class Class {
   void send_key(Session& s) {
     const bench::Step& step = script[s.step++];
     s.sent = Clock::now();
+    s.key_cpu_ns = bench::cpu_ns(s.pid);
     s.keys_sent += static_cast<unsigned long>(pty::keys_in(step.bytes));
     if (write(s.master, step.bytes.data(), step.bytes.size()) != static_cast<ssize_t>(step.bytes.size())) {
       std::perror("write to a session");
@@ -279,6 +286,7 @@ class Class {
         answers_.esc_ms.push_back(ms);
       } else {
         answers_.all_ms.push_back(ms);
+        answers_.cpu_ms.push_back((bench::cpu_ns(s.pid) - s.key_cpu_ns) / 1e6);
         if (!solo_ms_.empty()) answers_.over_solo_ms.push_back(ms - solo_ms_[step]);
         if (solo_ms_.empty() || solo_ms_[step] < bench::kPacedMs) answers_.plain_ms.push_back(ms);
       }

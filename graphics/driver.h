@@ -67,4 +67,8 @@ void gd_text_align(int16_t horizontal, int16_t vertical);
 // and tests), and a fresh start in another screen size (the program uses the default 640 x 350;
 // tests try other sizes). Resetting also resets colours, position, clip and alignment.
 platform::FrameBuffer& gd_frame_buffer();
+// Tells presenters that show characters that what the pen colour has drawn inside `area` (an
+// arrowhead, say) reads as code page 437 character `ch`, in the cell of pixel (x, y). Draws
+// nothing.
+void gd_note_symbol(const GraphRect& area, int16_t x, int16_t y, int16_t ch);
 void gd_reset(int width = 640, int height = 350, bool monochrome = false);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <span>
 
@@ -33,6 +34,7 @@ struct GraphScreen {
   GraphRect screen{};  // the whole screen: undoes clipping
   GraphRect status{};  // the bottom text row
   uint8_t* saved_image = nullptr;  // under the one window gr_open_window opened
+  size_t saved_image_size = 0;
   int16_t sx = 0, sy = 0, cx = 0, cy = 0;  // plane units and origin (gr_plane)
 };
 extern GraphScreen gr_screen;

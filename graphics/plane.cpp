@@ -5,6 +5,9 @@ namespace {
 
 int16_t i16(double v) { return static_cast<int16_t>(v); }
 
+// Code page 437's triangles.
+constexpr int16_t kArrowRight = 0x10, kArrowUp = 0x1E;
+
 }  // namespace
 
 void gr_plane(const GraphRect& r, double scale) {
@@ -24,6 +27,9 @@ void gr_plane(const GraphRect& r, double scale) {
   gd_line_to(i16(r.x2 - 2 * cw - 1), i16(cy - ch / 3));
   gd_line_to(i16(r.x2 - 2 * cw - 1), i16(cy + ch / 3));
   gd_line_to(i16(r.x2 - cw - 1), i16(cy));
+  // In character cells the arrowheads are arrows, not a scatter of dots.
+  gd_note_symbol(GraphRect{i16(r.x2 - 2 * cw - 1), i16(cy - ch / 3), i16(r.x2 - cw - 1), i16(cy + ch / 3)},
+                 i16(r.x2 - cw - 1), i16(cy), kArrowRight);
   gd_move_to(i16(r.x2 - 2 * cw), i16(cy + ch));
   gd_draw_char('x');
 
@@ -34,6 +40,8 @@ void gr_plane(const GraphRect& r, double scale) {
   gd_line_to(i16(cx - cw / 2), i16(top + ch / 2));
   gd_line_to(i16(cx + cw / 2), i16(top + ch / 2));
   gd_line_to(i16(cx), i16(top));
+  gd_note_symbol(GraphRect{i16(cx - cw / 2), i16(top), i16(cx + cw / 2), i16(top + ch / 2)}, i16(cx), i16(top),
+                 kArrowUp);
   gd_move_to(i16(cx - 2 * cw), i16(r.y1 + 1.5 * ch + 1));
   gd_draw_char('y');
 

@@ -1,8 +1,9 @@
 // Start-up and shut-down, windows, text, the highlight and the status line.
+#include <sys/mman.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <new>
 
 #include "graphics/graphics.h"
 #include "platform/backend.h"
@@ -21,6 +22,23 @@ constexpr GraphScheme kMonoDark = {7, 0, 7, 0, 7, 0};
 constexpr GraphScheme kMonoLight = {0, 15, 0, 15, 0, 15};
 
 platform::GraphicsOutput* output = nullptr;
+
+// A saved image has pages of its own, so that its memory goes back to the system when the
+// window closes: on a class server most of the hundreds of sessions have no window saved.
+bool allocate_saved_image(int32_t n) {
+  const size_t size = static_cast<size_t>(n > 0 ? n : 1);
+  void* pages = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (pages == MAP_FAILED) return false;
+  gr_screen.saved_image = static_cast<uint8_t*>(pages);
+  gr_screen.saved_image_size = size;
+  return true;
+}
+
+void release_saved_image() {
+  if (gr_screen.saved_image != nullptr) munmap(gr_screen.saved_image, gr_screen.saved_image_size);
+  gr_screen.saved_image = nullptr;
+  gr_screen.saved_image_size = 0;
+}
 
 // The three rectangles of a window on the cell grid.
 struct WindowRects {
@@ -75,7 +93,7 @@ int16_t cell_height_for(int16_t height) {
 void gr_install_output(platform::GraphicsOutput* o) { output = o; }
 
 void gr_init() {
-  std::free(gr_screen.saved_image);
+  release_saved_image();
   gr_screen = GraphScreen{};
   graph_schemes = kColourSchemes;
   gd_screen_rect(gr_screen.screen);
@@ -98,8 +116,7 @@ void gr_init() {
 void gr_end(int16_t out_of_memory) {
   gd_end();
   gd_display(kGdDisplayText);
-  std::free(gr_screen.saved_image);
-  gr_screen.saved_image = nullptr;
+  release_saved_image();
   if (out_of_memory == 1) {
     // The message goes to the text screen, so the terminal is given back first.
     if (output != nullptr) output->restore();
@@ -121,12 +138,9 @@ void gr_open_window(GraphRect& rect, int16_t left, int16_t top, int16_t right, i
   const WindowRects w = window_rects(left, top, right, bottom);
   const int32_t n = gd_image_size(w.outer);
   // Only one window keeps its image; a second one before the first closes drops the first's.
-  std::free(gr_screen.saved_image);
-  gr_screen.saved_image = nullptr;
-  uint8_t* image = n > kMaxSavedImage ? nullptr : static_cast<uint8_t*>(std::malloc(n > 0 ? n : 1));
-  if (image == nullptr) gr_end(1);
-  gd_read_image(w.outer, image);
-  gr_screen.saved_image = image;
+  release_saved_image();
+  if (n > kMaxSavedImage || !allocate_saved_image(n)) gr_end(1);
+  gd_read_image(w.outer, gr_screen.saved_image);
   draw_window(w, left, right, title, scheme_of(scheme));
   gd_set_clip(w.inner);
   rect = w.outer;
@@ -136,8 +150,7 @@ void gr_close_window(const GraphRect& rect) {
   gd_set_clip(gr_screen.screen);
   if (gr_screen.saved_image == nullptr) return;
   gd_write_image(rect, gr_screen.saved_image);
-  std::free(gr_screen.saved_image);
-  gr_screen.saved_image = nullptr;
+  release_saved_image();
 }
 
 void gr_text(int16_t mode, const GraphRect& rect, int16_t col, int16_t row, const char* text, int16_t scheme) {

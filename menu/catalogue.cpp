@@ -5,18 +5,23 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "topics/registry.h"
+
 const std::vector<TopicEntry>& course_topics() {
-  static const std::vector<TopicEntry> topics = {
-      {"topic41", 4, 1, "SOLUTIONS OF A LINEAR EQUATION IN TWO VARIABLES"},
-      {"topic44", 4, 4, "THE EQUATION OF A LINE"},
-      {"topic51", 5, 1, "SOLVING SYSTEMS OF LINEAR EQUATIONS BY GRAPHING"},
-      {"topic52", 5, 2, "SOLVING SYSTEMS OF LINEAR EQUATIONS BY ADDITION"},
-      {"topic53", 5, 3, "SOLVING SYSTEMS OF LINEAR EQUATIONS BY SUBSTITUTION"},
-      {"topic54", 5, 4, "DETERMINANTS AND CRAMER'S RULE"},
-      {"topic61", 6, 1, "SOLVING QUADRATIC EQUATIONS BY ROOT EXTRACTION"},
-      {"topic62", 6, 2, "SOLVING QUADRATIC EQUATIONS BY FACTORING"},
-      {"topic63", 6, 3, "COMPLETING THE SQUARE"},
-  };
+  // The registry of topics in course order, with the titles bare for the menu's columns.
+  static const std::vector<std::string> titles = [] {
+    std::vector<std::string> bare;
+    for (const TopicIdentity* t : topic_registry()) bare.push_back(bare_title(*t));
+    return bare;
+  }();
+  static const std::vector<TopicEntry> topics = [] {
+    std::vector<TopicEntry> entries;
+    for (size_t n = 0; n < topic_registry().size(); ++n) {
+      const TopicIdentity& t = *topic_registry()[n];
+      entries.push_back({t.program, t.chapter, t.section, titles[n].c_str()});
+    }
+    return entries;
+  }();
   return topics;
 }
 

@@ -12,7 +12,7 @@ struct TopicEntry {
   const char* title;    // as the program shows it, without the surrounding blanks
 };
 
-// The nine topics in course order.
+// The topics of the registry (topics/registry.h) in course order.
 const std::vector<TopicEntry>& course_topics();
 const TopicEntry* find_topic(const std::string& program);
 

@@ -1,11 +1,9 @@
 #include "menu/menu_app.h"
 
-#include <langinfo.h>
 #include <pwd.h>
 #include <termios.h>
 #include <unistd.h>
 
-#include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <iostream>
@@ -21,8 +19,11 @@
 #include "menu/topic_run.h"
 #include "platform/files/standard_output.h"
 #include "platform/program_exit.h"
+#include "platform/terminal/character_set.h"
 #include "platform/terminal/terminal_backend.h"
 #include "shell/arith.h"
+#include "shell/screen.h"
+#include "shell/text_screen.h"
 #include "textwin/textwin.h"
 
 namespace {
@@ -81,10 +82,7 @@ constexpr const char* kHelp =
     "files cannot be used (the report: when anything could not be read), 2 for a\n"
     "refused command line.\n";
 
-bool utf8_output() {
-  std::setlocale(LC_CTYPE, "");
-  return std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0;
-}
+bool utf8_output() { return platform::use_character_type_from_environment() == "UTF-8"; }
 
 int fail(const std::string& why, int status = 1) {
   std::fprintf(stderr, "tutor: %s\n", why.c_str());
@@ -180,10 +178,9 @@ class MenuScreen {
     if (!backend_) return false;
     platform::install_backend(backend_.get());
     screen_init(0);
-    if (detect_adapter() == kAdapterMono) {
-      palette::BACKGROUND = 0;
-      palette::BROWN = 7;
-    }
+    use_adapter_palette();
+    // The menu's status lines are the shell's, on the window library's screen.
+    install_shell_screen(&text_screen());
     return true;
   }
   void stop() {
@@ -289,7 +286,7 @@ int run_menu(const MenuOptions& o) {
   std::optional<std::string> data = data_folder(o.data, &error);
   if (!data) return fail(error);
   // The terminal first: nothing is made on the disk by a menu that cannot run.
-  const bool trusted_keys = std::strcmp((std::setlocale(LC_CTYPE, ""), nl_langinfo(CODESET)), "ANSI_X3.4-1968") != 0;
+  const bool trusted_keys = platform::use_character_type_from_environment() != "ANSI_X3.4-1968";
   MenuScreen screen;
   if (!screen.start(&error)) return fail(error);
   std::optional<ClassFolder> c = ClassFolder::open(*data, true, &error);

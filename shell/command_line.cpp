@@ -78,6 +78,7 @@ std::string help_text(const char* program, const char* title) {
       "\"rec\" or \"record\" could not be written (the reason is printed), 1 after a fatal\n"
       "screen error.\n"
       "Setting ALGEBRA_TUTOR_CLOCK=<seconds> fixes the clock that seeds the problems.\n"
-      "NO_COLOR set, or a terminal without colours, selects the monochrome colours.\n",
+      "NO_COLOR set, or a terminal without colours, selects the monochrome colours;\n"
+      "ALGEBRA_TUTOR_PALETTE=terminal keeps the terminal's own colours.\n",
       program, title);
 }

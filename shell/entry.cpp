@@ -15,6 +15,7 @@
 #include "shell/records.h"
 #include "shell/round.h"
 #include "shell/session_end.h"
+#include "shell/signal_save.h"
 #include "shell/viewers.h"
 
 namespace {
@@ -57,7 +58,7 @@ void reset_session_state() {
 int tutor_entry(int argc, char** argv, const TopicModule& module, ProgramDisplay& display) {
   const char* program = argc > 0 ? std::strrchr(argv[0], '/') ? std::strrchr(argv[0], '/') + 1 : argv[0] : "tutor";
   CommandLine line = parse_command_line(argc, argv);
-  if (line.action == CommandLine::Action::help) return platform::print_text(program, help_text(program, module.title));
+  if (line.action == CommandLine::Action::help) return platform::print_text(program, help_text(program, module.title()));
   if (line.action == CommandLine::Action::version)
     return platform::print_text(program, std::string(program) + " " + TUTOR_VERSION + "\n");
   if (line.action == CommandLine::Action::refuse) {
@@ -71,9 +72,15 @@ int tutor_entry(int argc, char** argv, const TopicModule& module, ProgramDisplay
   session.level = static_cast<int16_t>(line.level);
   session.set_number = static_cast<int16_t>(line.set_number);
   apply_clock_setting();
+  arm_signal_save();
 
   std::string error;
   if (!display.start(&error)) {
+    display.restore();
+    if (display.ended_from_outside && display.ended_from_outside()) {
+      save_progress_now();
+      return report_save_errors(program, 0);
+    }
     std::fprintf(stderr, "%s: %s\n", program, error.c_str());
     return 1;
   }

@@ -15,6 +15,9 @@ struct ProgramDisplay {
   std::function<bool(std::string* error)> start;
   // Gives it back (safe to call more than once).
   std::function<void()> restore;
+  // Whether the session was ended from outside (hangup, SIGTERM) while the display started:
+  // the place is then saved as at any later moment, instead of a failed start being reported.
+  std::function<bool()> ended_from_outside;
 };
 
 // Reads the command line and runs the session on the display; returns the exit status.

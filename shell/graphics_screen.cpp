@@ -5,6 +5,7 @@
 
 #include "platform/backend.h"
 #include "shell/entry.h"
+#include "shell/graphics_plane.h"
 #include "shell/session_end.h"
 
 namespace {
@@ -131,25 +132,37 @@ class GraphicsScreen : public ShellScreen {
   void scroll_solution_to_top(int) override {}
   bool solution_key(int, int, int) override { return false; }
 
+  // The help text is a table of lines on the grid that the layer pages itself.
+  HelpWindow open_help(const HelpText& help, int level) override {
+    help_.lines.clear();
+    for (const TextLine& line : help.texts.at(level)) {
+      GraphTextLine& g = help_.lines.emplace_back();
+      g.mode = 0;
+      g.column = static_cast<int16_t>(line.col);
+      g.row = static_cast<int16_t>(line.row);
+      line.text.copy(g.text, sizeof g.text - 1);
+    }
+    help_.pages = static_cast<int16_t>(help.page > 0 ? help.rows.at(level) / help.page : 1);
+    help_.state = PageState{};
+    const Edges e = edges_of(help.window);
+    gr_open_window(help_.rect, e.left, e.top, e.right, e.bottom, help.title, kViewerScheme);
+    gr_show_page(help_.rect, 0, help_.lines, help_.state);
+    const int page = (help_.rect.y2 - help_.rect.y1 + 1) / gr_screen.ch - 2;
+    return HelpWindow{1, page, page * help_.pages};
+  }
   void show_help(const HelpWindow&) override {}
   bool help_key(const HelpWindow&, int key, bool) override {
     return gr_page_key(help_.rect, key, help_.lines, help_.state, help_.pages);
   }
   void close_help(const HelpWindow&) override { gr_close_window(help_.rect); }
 
+  void plane_line(int x_intercept, int y_intercept) override {
+    draw_plane_line(rects_[index(ShellWindow::solution)], x_intercept, y_intercept);
+  }
+  void plane_point(int x, int y) override { mark_plane_point(x, y); }
+
   void clear_for_quit() override {}  // the screen stays as it is while the files are written
   void finish() override { gr_end(0); }
-
-  HelpWindow open_help(const Rect& cells, const char* title, std::span<const GraphTextLine> lines, int16_t pages) {
-    const Edges e = edges_of(cells);
-    help_.lines = lines;
-    help_.pages = pages;
-    help_.state = PageState{};
-    gr_open_window(help_.rect, e.left, e.top, e.right, e.bottom, title, kViewerScheme);
-    gr_show_page(help_.rect, 0, lines, help_.state);
-    const int page = (help_.rect.y2 - help_.rect.y1 + 1) / gr_screen.ch - 2;
-    return HelpWindow{1, page, page * pages};
-  }
 
   const GraphRect& rect(ShellWindow w) const { return rects_[index(w)]; }
 
@@ -174,7 +187,7 @@ class GraphicsScreen : public ShellScreen {
   std::array<uint8_t, kGdStateBytes> set_state_{};
   struct Help {
     GraphRect rect{};
-    std::span<const GraphTextLine> lines;
+    std::vector<GraphTextLine> lines;
     PageState state;
     int16_t pages = 0;
   } help_;
@@ -187,11 +200,6 @@ GraphicsScreen the_graphics_screen;
 ShellScreen& graphics_screen() { return the_graphics_screen; }
 
 const GraphRect& graphics_window_rect(ShellWindow w) { return the_graphics_screen.rect(w); }
-
-HelpWindow open_paged_help(const Rect& cells, const char* title, std::span<const GraphTextLine> lines,
-                           int16_t pages) {
-  return the_graphics_screen.open_help(cells, title, lines, pages);
-}
 
 void run_graphics_session() {
   install_shell_screen(&graphics_screen());

@@ -20,6 +20,11 @@ float with_set_points(float score, int e) {
   return static_cast<float>(static_cast<double>(score) - static_cast<double>(pass_table[e][0]) - point_offset);
 }
 
+// After every judged set.
+void count_set() {
+  if (session.set_number < kLargestSetNumber) ++session.set_number;
+}
+
 }  // namespace
 
 void run_level_loop(const LevelLoopSteps& steps) {
@@ -39,12 +44,12 @@ void run_level_loop(const LevelLoopSteps& steps) {
       } else if (above(score, advance_table[e][n - 1])) {
         session.level_result =
             static_cast<float>(static_cast<double>(with_set_points(score, e)) / (3.0 * n));
-        ++session.set_number;
+        count_set();
         ++session.level;
         level_done = true;
       } else if (above(score, pass_table[e][n - 1])) {
         session.level_score = with_set_points(score, e);
-        ++session.set_number;
+        count_set();
         ++session.set_in_level;
       } else {
         failed = true;
@@ -57,7 +62,7 @@ void run_level_loop(const LevelLoopSteps& steps) {
       }
       steps.solve_together();
       ++session.fail_count;
-      ++session.set_number;
+      count_set();
       session.level_score = 0;
       session.set_in_level = 1;
     }

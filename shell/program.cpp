@@ -3,8 +3,10 @@
 #include <memory>
 
 #include "platform/terminal/terminal_backend.h"
+#include "platform/terminal/terminal_signals.h"
 #include "shell/entry.h"
 #include "shell/session_end.h"
+#include "shell/signal_save.h"
 #include "shell/text_screen.h"
 #include "textwin/textwin.h"
 
@@ -25,6 +27,7 @@ int tutor_main(int argc, char** argv, const TopicModule& module) {
   ProgramDisplay display;
   display.screen = &text_screen();
   display.start = [&terminal](std::string* error) {
+    platform::terminal_signals::set_abort_save(save_from_signal);
     terminal = platform::start_terminal_backend(error);
     if (!terminal) return false;
     platform::install_backend(terminal.get());
@@ -33,6 +36,8 @@ int tutor_main(int argc, char** argv, const TopicModule& module) {
   };
   display.restore = [&terminal] {
     if (terminal) terminal->restore();
+    platform::terminal_signals::uninstall();
   };
+  display.ended_from_outside = [] { return platform::terminal_signals::hangup_requested(); };
   return tutor_entry(argc, argv, module, display);
 }

@@ -21,18 +21,18 @@ void show_set() {
   const TopicModule& t = topic();
   ShellScreen& screen = shell_screen();
   const int level = session.level;
-  screen.open_window(ShellWindow::set, Rect{0, 0, 23, 79}, t.title);
+  screen.open_window(ShellWindow::set, Rect{0, 0, 23, 79}, t.title());
   if (t.set_counter_reverse)
     screen.write(ShellWindow::set, t.set_counter, format(" Problem Set #%d ", session.set_number), Ink::reverse);
   else
     screen.write(ShellWindow::set, t.set_counter, format("Problem Set #%d", session.set_number));
-  t.write_heading(level);
+  for (const TextLine& line : t.heading.at(level)) screen.write(ShellWindow::set, {line.row, line.col}, line.text, line.ink);
   for (int i = 0; i < 3; ++i) {
-    screen.draw_problem_box(ShellWindow::set, t.problem_box(i, level), box_titles[i]);
-    Place at = t.problem_text(i, level);
+    screen.draw_problem_box(ShellWindow::set, t.problem_boxes.at(level)[i], box_titles[i]);
+    const Place at = t.problem_texts.at(level)[i];
     const auto& lines = problem_set.problems[i].lines;
     for (size_t n = 0; n < lines.size(); ++n)
-      screen.write(ShellWindow::set, problem_line_place(t, at, static_cast<int>(n), level), lines[n], Ink::problem);
+      screen.write(ShellWindow::set, problem_line_place(t, at, static_cast<int>(n)), lines[n], Ink::problem);
   }
   screen.show_window(ShellWindow::set);
   status_when_ready();
@@ -51,33 +51,32 @@ void show_set() {
   }
 }
 
-// Writes the texts of choice `choice` of problem i, text n at place(i, n, level), in the set window.
-template <typename PlaceOf>
-void write_choice_in_set(int i, int choice, PlaceOf place) {
+// Writes the texts of choice `choice` of problem i in the set window, the first at `at` and each
+// next one a row further down.
+void write_choice_in_set(int i, int choice, Place at) {
   const auto& texts = problem_set.problems[i].choices[choice];
-  for (size_t n = 0; n < texts.size(); ++n) {
-    Place at = place(i, static_cast<int>(n), session.level);
-    shell_screen().write(ShellWindow::set, at, texts[n]);
-  }
+  for (size_t n = 0; n < texts.size(); ++n)
+    shell_screen().write(ShellWindow::set, Place{at.row + static_cast<int>(n), at.col}, texts[n]);
 }
 
 void write_correct_answers(int c_plus_j) {
   const TopicModule& t = topic();
-  Place label = t.correct_label(session.level);
-  shell_screen().write(ShellWindow::set, label, c_plus_j == 2 ? "Correct answer:" : "Correct answers:");
+  shell_screen().write(ShellWindow::set, t.correct_label, c_plus_j == 2 ? "Correct answer:" : "Correct answers:");
   for (int i = 0; i < 3; ++i)
-    if (!is_right(i)) write_choice_in_set(i, problem_set.problems[i].correct_choice, t.correct_text);
+    if (!is_right(i))
+      write_choice_in_set(i, problem_set.problems[i].correct_choice, t.correct_answers.at(session.level)[i]);
 }
 
 // The selection moves from choice `from` to choice `to` (0-based).
 void move_selection(int from, int to) {
   const TopicModule& t = topic();
   ShellScreen& screen = shell_screen();
+  const ChoicePlaces& places = t.choice_places.at(session.level);
   if (t.selection == ChoiceSelection::highlight) {
-    screen.mark_choice(t.choice_text(from, 0, session.level).row, false);
-    screen.mark_choice(t.choice_text(to, 0, session.level).row, true);
+    screen.mark_choice(places.of(from, 0).row, false);
+    screen.mark_choice(places.of(to, 0).row, true);
   } else {
-    screen.scroll_choices((to - from) * t.choice_page_rows);
+    screen.scroll_choices((to - from) * places.rows_per_choice);
   }
 }
 
@@ -94,20 +93,20 @@ void choose_answer(int i) {
   // chosen_choice counts from `base` while the window is open.
   const int base = t.rules.choices_from_zero ? 0 : 1;
   Problem& problem = problem_set.problems[i];
-  Rect r = t.choice_window(i, level);
-  screen.open_window(ShellWindow::choice, r,
+  const ChoicePlaces& places = t.choice_places.at(level);
+  screen.open_window(ShellWindow::choice, t.choice_windows[i],
                      t.choice_window_titled ? format(" Solutions for Problem %d ", i + 1).c_str() : nullptr,
                      t.choice_window_rows, t.choice_window_cols);
   for (int p = 0; p <= last; ++p) {
     const auto& texts = problem.choices[p];
     for (size_t n = 0; n < texts.size(); ++n)
-      screen.write(ShellWindow::choice, t.choice_text(p, static_cast<int>(n), level), texts[n]);
+      screen.write(ShellWindow::choice, places.of(p, static_cast<int>(n)), texts[n]);
   }
-  if (t.decorate_choices) t.decorate_choices(level);
+  for (const TextLine& label : t.choice_labels) screen.write(ShellWindow::choice, {label.row, label.col}, label.text, label.ink);
   int chosen = 0;
-  if (t.selection == ChoiceSelection::page) screen.scroll_choices(-(last + 1) * t.choice_page_rows);
+  if (t.selection == ChoiceSelection::page) screen.scroll_choices(-(last + 1) * places.rows_per_choice);
   screen.show_window(ShellWindow::choice);
-  if (t.selection == ChoiceSelection::highlight) screen.mark_choice(t.choice_text(chosen, 0, level).row, true);
+  if (t.selection == ChoiceSelection::highlight) screen.mark_choice(places.of(chosen, 0).row, true);
   problem.chosen_choice = static_cast<int16_t>(chosen + base);
   for (bool done = false; !done;) {
     int to = chosen;
@@ -140,12 +139,12 @@ void choose_answer(int i) {
   }
   problem.chosen_choice = static_cast<int16_t>(chosen);
   screen.close_window(ShellWindow::choice);
-  write_choice_in_set(i, problem.chosen_choice, t.echo_text);
+  write_choice_in_set(i, problem.chosen_choice, t.echoes.at(level)[i]);
 }
 
 void mark_answers() {
   for (int i = 0; i < 3; ++i)
-    shell_screen().write(ShellWindow::set, topic().mark(i, session.level), is_right(i) ? "right" : "wrong", Ink::mark);
+    shell_screen().write(ShellWindow::set, topic().marks.at(session.level)[i], is_right(i) ? "right" : "wrong", Ink::mark);
 }
 
 void close_round_windows() {
@@ -234,7 +233,7 @@ void play_set() {
     status_choose();
     for (int i = 0; i < 3; ++i) {
       if (is_right(i)) continue;
-      screen.clear_area(ShellWindow::set, t.clear_before_retry(i, session.level));
+      screen.clear_area(ShellWindow::set, t.cleared_before_retry.at(session.level)[i]);
       choose_answer(i);
       if (is_right(i)) ++j;
     }

@@ -23,14 +23,6 @@ enum class ShellWindow {
   disk,        // the prompt for disk #1
 };
 
-// How a text looks beyond its window's own colours.
-enum class Ink {
-  plain,    // the window's text colours
-  problem,  // a problem's own lines, on the colour of its box
-  mark,     // "right" and "wrong"
-  reverse,  // black on light grey, standing out as a bar
-};
-
 // A status line: its parts at their columns of the bottom row, the rest of the row blank.
 struct StatusPart {
   int col;
@@ -74,11 +66,18 @@ class ShellScreen {
   virtual void scroll_solution_to_top(int height) = 0;
   virtual bool solution_key(int key, int page, int height) = 0;
 
-  // The help window the topic opened (HelpWindow): shown, moved by a key (false for a key that
-  // does not move it), closed.
+  // The help window of the topic with the text of the level, scrolled to its top and not yet
+  // shown; then shown, moved by a key (false for a key that does not move it), closed.
+  virtual HelpWindow open_help(const HelpText& help, int level) = 0;
   virtual void show_help(const HelpWindow& help) = 0;
   virtual bool help_key(const HelpWindow& help, int key, bool home_end) = 0;
   virtual void close_help(const HelpWindow& help) = 0;
+
+  // The coordinate plane of the solution window, where the screen has one (the graphing
+  // program's): a line through its two intercepts, and a point marked with segments to both
+  // axes and its coordinates. A text screen has no plane and draws nothing.
+  virtual void plane_line(int x_intercept, int y_intercept) = 0;
+  virtual void plane_point(int x, int y) = 0;
 
   // Quitting: what the screen shows while the files are written.
   virtual void clear_for_quit() = 0;

@@ -7,6 +7,7 @@
 #include "shell/shell.h"
 #include "platform/keycodes.h"
 #include "shell/screen.h"
+#include "shell/signal_save.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ namespace {
 bool session_over = false;
 
 std::string quit_line() {
-  return format("%d %d %d %d", session.level, session.set_number, topic().chapter, topic().section);
+  return format("%d %d %d %d", session.level, session.set_number, topic().chapter(), topic().section());
 }
 
 std::string end_line() {
@@ -24,7 +25,7 @@ std::string end_line() {
 }
 
 std::string record_line() {
-  return format("topic %d.%d, %d problems, level %d\n", topic().chapter, topic().section,
+  return format("topic %d.%d, %d problems, level %d\n", topic().chapter(), topic().section(),
                 (session.set_number - 1) * 3, session.level);
 }
 
@@ -36,9 +37,11 @@ std::string unsaved(const std::string& error, std::string line) {
 }
 
 void save(const std::string& rec_line) {
+  note_saving_started();
   if (auto e = write_rec(rec_line)) save_errors().push_back(unsaved(*e, rec_line));
   const std::string record = record_line();
   if (auto e = append_record(record)) save_errors().push_back(unsaved(*e, record));
+  note_saving_finished();
 }
 
 void win_print_at(int row, int col, const std::string& text) {
@@ -47,7 +50,9 @@ void win_print_at(int row, int col, const std::string& text) {
 
 void write_evaluation() {
   const char* name = session.student_name.c_str();
-  if (auto advice = topic().closing_advice(session.level)) {
+  const int level = session.level;
+  // Levels past 3 have no advice: the session ended with the last level mastered.
+  if (const auto advice = level >= 1 && level <= 3 ? topic().closing_advice.at(level) : std::nullopt) {
     if (advice->interrupted) {
       win_print_at(2, 8, format("Sorry, %s, but I have to interrupt the session.", name));
       win_print_at(4, 8, "I believe that you experience serious difficulties with");
@@ -58,7 +63,7 @@ void write_evaluation() {
       win_print_at(4, 8, "Looks like you could use some additional help.");
       win_print_at(7, 24, "My recommendations:");
     }
-    for (const TextAt& line : advice->recommendations) win_print_at(line.row, line.col, line.text);
+    for (const TextLine& line : advice->recommendations) win_print_at(line.row, line.col, line.text);
   } else if (session.level == 4) {
     const char* rating = static_cast<double>(session.level_result) >= excellent_threshold ? "Excellent work, %s!"
                                                                                            : "Good work, %s!";
@@ -105,7 +110,7 @@ void quit_session() {
 void end_session() {
   session_over = true;
   ShellScreen& screen = shell_screen();
-  screen.open_window(ShellWindow::evaluation, Rect{0, 0, 24, 79}, topic().title);
+  screen.open_window(ShellWindow::evaluation, Rect{0, 0, 24, 79}, topic().title());
   write_evaluation();
   win_print_at(topic().exit_prompt_row, 8, "Press [Esc] key to exit to the system.");
   screen.show_window(ShellWindow::evaluation);
@@ -118,6 +123,8 @@ void end_session() {
   platform::leave_program(0);
 }
 void reset_session_end() { session_over = false; }
+
+bool session_is_over() { return session_over; }
 
 void save_progress_now() { save(session_over ? end_line() : quit_line()); }
 

@@ -12,6 +12,9 @@ void wait_for_disk_one();
 // The same save without leaving, for an unexpected failure: the student's progress is kept.
 void save_progress_now();
 
+// True once the evaluation is on the screen: a save from then on writes the session-end line.
+bool session_is_over();
+
 // The lines the session writes, for tests.
 inline constexpr double excellent_threshold = 0.8883;
 void reset_session_end();

@@ -1,11 +1,11 @@
 // The session shell shared by every program: the session state, the problem set the round
 // plays, and the contract a topic module fulfils to plug into the round, the viewers and the
-// session end.
+// session end. A module is data (places, sizes, texts) with three pieces of code: the problem
+// generator and the worked solution (written as text, or drawn step by step).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,25 +43,96 @@ struct ProblemSet {
 };
 extern ProblemSet problem_set;
 
-// ---- Topic module contract -----------------------------------------------------------------
+// ---- Places, texts and their looks ---------------------------------------------------------
 
 struct Place {
   int row = 0;
   int col = 0;
+  friend bool operator==(const Place&, const Place&) = default;
 };
 struct Rect {
   int top = 0, left = 0, bottom = 0, right = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
 };
-struct TextAt {
+
+// How a text looks beyond its window's own colours. Looks become attributes only when drawn,
+// since a monochrome adapter changes the palette after start-up.
+enum class Ink {
+  plain,      // the window's text colours
+  problem,    // a problem's own lines, on the colour of its box
+  mark,       // "right" and "wrong"
+  reverse,    // black on light grey, standing out as a bar
+  bright,     // bright white
+  highlight,  // bright brown (yellow)
+  frame,      // the colour of the problem boxes' frames (session.frame_attribute)
+};
+
+struct TextLine {
   int row = 0;
   int col = 0;
   std::string text;
+  Ink ink = Ink::plain;
+};
+using TextLines = std::vector<TextLine>;
+
+// Texts written one after another: a shared part followed by what varies.
+TextLines operator+(TextLines first, const TextLines& more);
+
+// A value for each level the round plays (1 to 3), or one value for all three.
+template <typename T>
+struct ByLevel {
+  std::array<T, 3> values{};
+  ByLevel() = default;
+  ByLevel(T all) : values{all, all, all} {}
+  ByLevel(T one, T two, T three) : values{std::move(one), std::move(two), std::move(three)} {}
+  const T& at(int level) const { return values.at(static_cast<size_t>(level - 1)); }
+};
+
+// One value for each of the three problems of a set.
+template <typename T>
+using PerProblem = std::array<T, 3>;
+
+// Places of the three problems, the first at `first` and each next one `rows` further down (or
+// `cols` further right).
+constexpr PerProblem<Place> down(Place first, int rows) {
+  return {first, Place{first.row + rows, first.col}, Place{first.row + 2 * rows, first.col}};
+}
+constexpr PerProblem<Rect> down(Rect first, int rows) {
+  return {first, Rect{first.top + rows, first.left, first.bottom + rows, first.right},
+          Rect{first.top + 2 * rows, first.left, first.bottom + 2 * rows, first.right}};
+}
+constexpr PerProblem<Place> across(Place first, int cols) {
+  return {first, Place{first.row, first.col + cols}, Place{first.row, first.col + 2 * cols}};
+}
+constexpr PerProblem<Rect> across(Rect first, int cols) {
+  return {first, Rect{first.top, first.left + cols, first.bottom, first.right + cols},
+          Rect{first.top, first.left + 2 * cols, first.bottom, first.right + 2 * cols}};
+}
+
+// ---- Topic module contract -----------------------------------------------------------------
+
+// A program's fixed identity, one entry of the registry of topics (topics/registry.h).
+struct TopicIdentity {
+  const char* program;  // "topic53"
+  const char* title;    // as the program shows it, blanks around it included
+  int chapter;
+  int section;
 };
 
 // How the student moves through the choices.
 enum class ChoiceSelection {
   highlight,  // a highlight bar on the line of the chosen choice
   page,       // one choice on view at a time; Up and Down scroll the text area by a choice
+};
+
+// Where the texts of the choices stand in the choice window: choice p's text n at
+// (first_row + p * rows_per_choice, 0) + texts[n]; texts past the list take its last offset
+// one row further down for each.
+struct ChoicePlaces {
+  int first_row = 1;
+  int rows_per_choice = 1;
+  std::vector<Place> texts = {{0, 0}, {0, 14}};
+  Place of(int p, int n) const;
 };
 
 // The variants of the help viewer's status line.
@@ -71,6 +142,17 @@ enum class HelpStatus {
   brackets_no_home,  // "Use [PgUp],[PgDn], ↑, and ↓ ..." and Home/End sound the bell
 };
 
+// The help window and its text.
+struct HelpText {
+  Rect window{};
+  const char* title = " Help Screen ";
+  ByLevel<int> rows{};  // the height of the text
+  int cols = 0;       // the width of the text; 0 = the interior
+  int page = 0;       // rows moved by PgUp and PgDn (a paged text: the rows of one page)
+  ByLevel<TextLines> texts{};
+};
+
+// The help window as the screen opened it, for the viewer's keys.
 struct HelpWindow {
   int handle = 0;
   int page = 0;    // rows moved by PgUp and PgDn
@@ -79,22 +161,45 @@ struct HelpWindow {
 
 // The header of the solution screen: the problem box, the problem's lines, the explaining texts.
 struct SolutionHeader {
-  Rect box;
-  std::string box_title;            // "" or the formatted " Problem %d "
-  Place problem_text;               // first line; the others where problem_line_offset puts them
-  std::vector<TextAt> problem_texts;  // more of the problem inside the box, in the problem's colours
-  std::vector<TextAt> texts;        // "This is one of your problems." and the rest
-  int window_top = 7;               // the solution window: its top row,
+  Rect box{1, 8, 4, 25};
+  const char* box_title = "";  // a "%d" takes the problem's number
+  Place problem_text{2, 9};    // first line; the others where problem_line_offsets put them
+  // The problem's choices, joined by blanks, inside the box in the problem's colours.
+  std::optional<Place> choices_line;
+  TextLines texts = {{2, 30, "This is one of your problems."},
+                     {3, 30, "You can see the solution in the window below."}};
+  int window_top = 7;  // the solution window: its top row,
   int window_left = 3, window_right = 76;
-  int visible_rows = 13;            // P; the bottom row is window_top + P + 1
+  int visible_rows = 13;  // P; the bottom row is window_top + P + 1
   int text_cols = 70;
-  std::string window_title = " Step-by-Step Solution: ";
+  const char* window_title = " Step-by-Step Solution: ";
+};
+
+// "This is one of your problems." and "You can see the solution in" / "the window below." on
+// three rows from (row, col).
+TextLines three_line_explanation(int row, int col);
+
+// The worked solution of one problem as text: the lines in the order written, and how far down
+// they reach, which is the height of the scrolled text.
+class SolutionText {
+ public:
+  explicit SolutionText(int width) : width_(width) {}
+  void put(int row, int col, std::string text, Ink ink = Ink::plain);
+  void put(const TextLines& lines);
+  int width() const { return width_; }  // the columns of the solution window's text
+  int rows() const { return rows_; }
+  const TextLines& lines() const { return lines_; }
+
+ private:
+  int width_;
+  int rows_ = 0;
+  TextLines lines_;
 };
 
 // The evaluation screen of a session that did not master level 3.
 struct ClosingAdvice {
   bool interrupted = true;  // "Sorry, %s, but I have to interrupt..." rather than "Well, %s, ..."
-  std::vector<TextAt> recommendations;
+  TextLines recommendations{};
 };
 
 // Where a program's round keeps its own ways; the defaults are those of the text-mode programs.
@@ -117,67 +222,70 @@ struct PromptTexts {
   std::string disk, disk_enter;
 };
 
+// A topic module: one aggregate that sets what differs from these defaults, which are the
+// places of the substitution program (the model where a topic is silent). Places of the set
+// screen count in the full-screen set window; i is the problem index. A place of a text that
+// has several lines or texts is that of the first one.
 struct TopicModule {
-  const char* title = "";
-  int choice_count = 5;  // 4 or 5
-  RoundRules rules;
-  PromptTexts prompts;
+  const TopicIdentity* identity = nullptr;  // program, title, chapter and section
+  int choice_count = 5;                     // 4 or 5
+  RoundRules rules{};
+  PromptTexts prompts{};
 
-  // Problems.
-  std::function<void()> generate_set;  // reseeds and fills problem_set for session.level
+  // ---- Problems: reseeds and fills problem_set for session.level.
+  void (*generate_set)() = nullptr;
 
-  // The set screen (all positions in the full-screen set window); i is the problem index.
-  std::function<void(int level)> write_heading;  // the heading texts of the set screen
-  std::function<Rect(int i, int level)> problem_box;
-  std::function<Place(int i, int level)> problem_text;  // the first line of the problem
+  // ---- The set screen.
+  // The counter "Problem Set #%d"; a reverse-video counter stands out as a bar, with a blank
+  // either side of the text.
+  Place set_counter{1, 32};
+  bool set_counter_reverse = false;
+  ByLevel<TextLines> heading{};
+  ByLevel<PerProblem<Rect>> problem_boxes = down(Rect{4, 5, 7, 22}, 6);
+  ByLevel<PerProblem<Place>> problem_texts = down(Place{5, 6}, 6);
   // Where line n of a problem stands from its first line, on the set screen and on the solution
-  // screen alike; unset: one row further down per line, in the same column.
-  std::function<Place(int n, int level)> problem_line_offset;
+  // screen alike; empty: one row further down per line, in the same column.
+  std::vector<Place> problem_line_offsets{};
 
-  // The choice window of problem i.
-  std::function<Rect(int i, int level)> choice_window;
+  // ---- The choice window of problem i.
+  PerProblem<Rect> choice_windows = down(Rect{5, 45, 13, 73}, 4);
   bool choice_window_titled = true;  // " Solutions for Problem %d "
   int choice_window_rows = 0;        // text area; 0 = the interior
   int choice_window_cols = 0;
   ChoiceSelection selection = ChoiceSelection::highlight;
-  int choice_page_rows = 4;          // ChoiceSelection::page: rows of one choice
-  // Where text n of choice p stands in the choice window.
-  std::function<Place(int p, int n, int level)> choice_text;
-  // Extra texts of the choice window (labels), written with the choices; may be empty.
-  std::function<void(int level)> decorate_choices;
+  ByLevel<ChoicePlaces> choice_places{};
+  TextLines choice_labels{};  // written with the choices (labels such as "#1")
 
-  // Answers in the set window. Text n of a choice stands at the place for (i, n).
-  std::function<Place(int i, int n, int level)> echo_text;
-  std::function<Place(int i, int level)> mark;
-  std::function<Rect(int i, int level)> clear_before_retry;
-  std::function<Place(int level)> correct_label;
-  std::function<Place(int i, int n, int level)> correct_text;
+  // ---- Answers in the set window; a choice's text n stands n rows below its first.
+  ByLevel<PerProblem<Place>> echoes = down(Place{5, 24}, 6);
+  ByLevel<PerProblem<Place>> marks = down(Place{6, 38}, 6);
+  ByLevel<PerProblem<Rect>> cleared_before_retry = down(Rect{5, 25, 6, 45}, 6);
+  Place correct_label{2, 52};
+  ByLevel<PerProblem<Place>> correct_answers = down(Place{5, 56}, 6);
 
-  // Solution screen and help.
-  std::function<SolutionHeader(int k, int level)> solution_header;
-  std::function<int(int k)> solution_height;
-  std::function<void(int k)> show_solution;  // writes into the current (solution) window
-  std::function<HelpWindow()> help_text;     // opens the help window and writes into it
+  // ---- The solution screen and the help.
+  ByLevel<SolutionHeader> solution_header{};
+  // The worked solution of problem k: written as text into the solution window's text area,
+  void (*write_solution)(int k, SolutionText& text) = nullptr;
+  // or, where that is not set, drawn one step at a time on the open solution screen.
+  void (*draw_solution)(int k) = nullptr;
+  HelpText help{};
   HelpStatus help_status = HelpStatus::keys_highlighted;
 
-  // Session end.
-  std::function<std::optional<ClosingAdvice>(int level)> closing_advice;
-  int exit_prompt_row = 19;  // "Press [Esc] key to exit to the system."
-
-  // The set counter "Problem Set #%d" of the set screen; a reverse-video counter stands out as
-  // a bar, with a blank either side of the text.
-  Place set_counter{1, 32};
-  bool set_counter_reverse = false;
-
-  // Records: the quit line "%d %d C S" of "rec", the "record" line "topic C.S, ...", and
-  // whether the session-end line of "rec" starts with the student's name.
-  int chapter = 0;
-  int section = 0;
+  // ---- Session end: the recommendations for levels 1 to 3 (none: no advice), the row of
+  // "Press [Esc] key to exit to the system.", and whether the session-end line of "rec" starts
+  // with the student's name.
+  ByLevel<std::optional<ClosingAdvice>> closing_advice{};
+  int exit_prompt_row = 19;
   bool name_in_end_line = false;
+
+  const char* title() const { return identity->title; }
+  int chapter() const { return identity->chapter; }
+  int section() const { return identity->section; }
 };
 
 // Where line n of a problem stands when its first line stands at `first`.
-Place problem_line_place(const TopicModule& module, Place first, int n, int level);
+Place problem_line_place(const TopicModule& module, Place first, int n);
 
 // The topic of this program, installed by its entry before run_session.
 const TopicModule& topic();

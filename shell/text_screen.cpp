@@ -17,6 +17,12 @@ constexpr int kStatusRow = 24;
 int problem_attr() { return palette::WHITE + palette::BRIGHT + palette::BACKGROUND * palette::BROWN; }
 int mark_attr() { return palette::WHITE + palette::BRIGHT + palette::BACKGROUND * palette::BLUE; }
 
+// Every window of the session is framed and opens and closes with the rings effect.
+constexpr uint16_t kSingleFrame = kWinRings | kWinFrameSingle | kWinBordered;
+constexpr uint16_t kMixedFrame = kWinRings | kWinFrameSingleDouble | kWinBordered;
+constexpr uint16_t kDoubleFrame = kWinRings | kWinFrameDouble | kWinBordered;
+constexpr int kViewerScheme = 10;  // the solution and help windows
+
 // How each window of the session opens in the window library.
 struct WindowStyle {
   uint16_t flags;
@@ -26,31 +32,61 @@ struct WindowStyle {
 WindowStyle style_of(ShellWindow w) {
   switch (w) {
     case ShellWindow::choice:
-      return {0x2042, 8};
+      return {kMixedFrame, 8};
     case ShellWindow::message:
-      return {0x2022, 11};
+      return {kSingleFrame, 11};
     case ShellWindow::solution:
-      return {0x2002, 10};
+      return {kDoubleFrame, kViewerScheme};
     case ShellWindow::disk:
-      return {0x2022, 2};
+      return {kSingleFrame, 2};
     case ShellWindow::set:
     case ShellWindow::backdrop:
     case ShellWindow::evaluation:
       break;
   }
-  return {0x2022, 1};
+  return {kSingleFrame, 1};
+}
+
+// The attribute of a look; -1 for the window's own text attribute.
+int attr_of(Ink ink) {
+  switch (ink) {
+    case Ink::problem:
+      return problem_attr();
+    case Ink::mark:
+      return mark_attr();
+    case Ink::reverse:
+      return 0x70;
+    case Ink::bright:
+      return palette::WHITE + palette::BRIGHT;
+    case Ink::highlight:
+      return palette::BROWN + palette::BRIGHT;
+    case Ink::frame:
+      return session.frame_attribute;
+    case Ink::plain:
+      break;
+  }
+  return -1;
+}
+
+void print_in(int handle, Place at, const std::string& text, Ink ink) {
+  const int attr = attr_of(ink);
+  if (handle == current_window()) {
+    if (attr < 0)
+      win_print_at(at.row, at.col, text.c_str());
+    else
+      win_print_at_attr(at.row, at.col, text.c_str(), attr);
+  } else if (attr < 0) {
+    win_print_in(handle, at.row, at.col, text.c_str());
+  } else {
+    win_print_in_attr(handle, at.row, at.col, text.c_str(), attr);
+  }
 }
 
 class TextScreen : public ShellScreen {
  public:
   void start() override {
     screen_init(0);
-    session.frame_attribute = 0x70;
-    if (detect_adapter() == kAdapterMono) {
-      palette::BACKGROUND = 0;
-      palette::BROWN = 7;
-      session.frame_attribute = 0x0F;
-    }
+    session.frame_attribute = use_adapter_palette() ? 0x0F : 0x70;
   }
 
   int get_key() override { return ::get_key(); }
@@ -99,23 +135,7 @@ class TextScreen : public ShellScreen {
   }
   void reset() { handles_ = {}; }
 
-  void write(ShellWindow w, Place at, const std::string& text, Ink ink) override {
-    const int h = handle(w);
-    const int attr = ink == Ink::problem ? problem_attr()
-                     : ink == Ink::mark  ? mark_attr()
-                     : ink == Ink::reverse ? 0x70
-                                           : -1;
-    if (h == current_window()) {
-      if (attr < 0)
-        win_print_at(at.row, at.col, text.c_str());
-      else
-        win_print_at_attr(at.row, at.col, text.c_str(), attr);
-    } else if (attr < 0) {
-      win_print_in(h, at.row, at.col, text.c_str());
-    } else {
-      win_print_in_attr(h, at.row, at.col, text.c_str(), attr);
-    }
-  }
+  void write(ShellWindow w, Place at, const std::string& text, Ink ink) override { print_in(handle(w), at, text, ink); }
 
   void draw_problem_box(ShellWindow, const Rect& box, const char* title) override {
     ::draw_problem_box(box.top, box.left, box.bottom, box.right, kFrameSingle, session.frame_attribute,
@@ -142,11 +162,29 @@ class TextScreen : public ShellScreen {
     return scroll_key(handle(ShellWindow::solution), key, page, height, true);
   }
 
+  HelpWindow open_help(const HelpText& help, int level) override {
+    const Rect& r = help.window;
+    const int rows = help.rows.at(level);
+    const int h = win_open(r.top, r.left, r.bottom, r.right, help.title, kDoubleFrame, rows, help.cols, kViewerScheme, ' ');
+    for (const TextLine& line : help.texts.at(level)) {
+      const int attr = attr_of(line.ink);
+      if (attr < 0)
+        win_print_in(h, line.row, line.col, line.text.c_str());
+      else
+        win_print_in_attr(h, line.row, line.col, line.text.c_str(), attr);
+    }
+    win_scroll(h, kScrollUp, rows);
+    return HelpWindow{h, help.page, rows};
+  }
   void show_help(const HelpWindow& help) override { win_show(help.handle); }
   bool help_key(const HelpWindow& help, int key, bool home_end) override {
     return scroll_key(help.handle, key, help.page, help.height, home_end);
   }
   void close_help(const HelpWindow& help) override { win_close(help.handle); }
+
+  // No plane on a text screen.
+  void plane_line(int, int) override {}
+  void plane_point(int, int) override {}
 
   void clear_for_quit() override {
     close_window(ShellWindow::choice);

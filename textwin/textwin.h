@@ -30,8 +30,8 @@ struct VideoState {
 };
 extern VideoState video_state;
 
-// Palette constants the shell combines into attributes. Variables: on a monochrome adapter the
-// program entry sets BACKGROUND to 0 and BROWN to 7.
+// Palette constants the shell combines into attributes. Variables: on a monochrome adapter
+// use_adapter_palette sets BACKGROUND to 0 and BROWN to 7.
 namespace palette {
 inline constexpr int16_t BLACK = 0, BLUE = 1, GREEN = 2, CYAN = 3, RED = 4, MAGENTA = 5, WHITE = 7,
                          BRIGHT = 8, BLINK = 0x80;
@@ -57,6 +57,9 @@ inline constexpr int16_t kAdapterColourCard = 1;
 
 void screen_init(int16_t save_screen);
 int16_t detect_adapter();
+// The palette of the adapter found: on a monochrome one, BACKGROUND 0 and BROWN 7 (so that
+// coloured backgrounds turn black and brown text light grey). True on a monochrome adapter.
+bool use_adapter_palette();
 void write_cells(int row, int col, const Cell* cells, int count);
 void read_cells(int row, int col, Cell* cells, int count);
 void set_hw_cursor(int row, int col);
@@ -77,6 +80,10 @@ inline constexpr uint16_t kWinShown = 0x0004;
 inline constexpr uint16_t kWinStyleMask = 0x0060;
 inline constexpr uint16_t kWinEffectMask = 0x6000;
 inline constexpr uint16_t kWinRings = 0x2000;
+// Frame styles in the flags (FrameStyle index << 5).
+inline constexpr uint16_t kWinFrameDouble = 0x0000;
+inline constexpr uint16_t kWinFrameSingle = 0x0020;
+inline constexpr uint16_t kWinFrameSingleDouble = 0x0040;  // single vertical, double horizontal
 
 // Scroll directions of win_scroll.
 inline constexpr int16_t kScrollUp = 1, kScrollDown = 2, kScrollLeft = 3, kScrollRight = 4;

@@ -78,6 +78,13 @@ int16_t detect_adapter() {
   }
 }
 
+bool use_adapter_palette() {
+  if (detect_adapter() != kAdapterMono) return false;
+  palette::BACKGROUND = 0;
+  palette::BROWN = 7;
+  return true;
+}
+
 namespace {
 
 // Slot 0: the whole screen, drawn with the video state's attributes.

@@ -47,7 +47,9 @@ MenuCommand menu_command(const ServeOptions& o) {
   MenuCommand command;
   command.argv = {o.menu_program.empty() ? program_dir() + "/tutor" : o.menu_program};
   if (!o.data_dir.empty()) command.argv.insert(command.argv.end(), {"--data", o.data_dir});
-  command.env = {"TERM=xterm-256color", "LANG=C.UTF-8"};
+  // The page's terminal has the PC's sixteen colours as its own: exact, where the 256-colour
+  // palette would only come near them.
+  command.env = {"TERM=xterm-256color", "LANG=C.UTF-8", "ALGEBRA_TUTOR_PALETTE=terminal"};
   for (const char* name : {"PATH", "HOME", "XDG_DATA_HOME", "ALGEBRA_TUTOR_CLOCK", "ALGEBRA_TUTOR_IDLE_MARKS"}) {
     if (const char* value = std::getenv(name)) command.env.push_back(std::string(name) + "=" + value);
   }

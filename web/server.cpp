@@ -157,7 +157,11 @@ void ServerState::reap() {
       if (waitpid(pid, &status, WNOHANG) == pid) {
         self->menus.erase(pid);
         if ((WIFSIGNALED(status) && WTERMSIG(status) != SIGHUP) || (WIFEXITED(status) && WEXITSTATUS(status) != 0)) {
+          // Its tab was closed before it ended: logged by its process id, the client is gone.
           self->metrics.ended_abnormally.Increment();
+          self->log.error("the menu of a closed session (pid " + std::to_string(pid) + ") ended " +
+                          (WIFSIGNALED(status) ? "by signal " + std::to_string(WTERMSIG(status))
+                                               : "with status " + std::to_string(WEXITSTATUS(status))));
         }
       }
     }

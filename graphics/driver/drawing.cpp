@@ -1,4 +1,5 @@
 // Points, lines, rectangles, inversion and scrolling.
+#include <algorithm>
 #include <cstdlib>
 #include <utility>
 #include <vector>
@@ -44,11 +45,15 @@ void paint(const GraphRect& rect, uint8_t colour) {
 
 }  // namespace
 
-void gd_set_pixel(int16_t x, int16_t y) { plot(x, y, state().pen); }
+void gd_set_pixel(int16_t x, int16_t y) {
+  plot(x, y, state().pen);
+  state().fb.settle();
+}
 
 void gd_line_to(int16_t x, int16_t y) {
   auto& s = state();
   draw_line(s.x, s.y, x, y, s.pen);
+  s.fb.settle();
   s.x = x;
   s.y = y;
 }
@@ -67,15 +72,14 @@ void gd_frame_rect(const GraphRect& rect) {
     plot(r.x1, y, pen);
     plot(r.x2, y, pen);
   }
+  state().fb.settle();
 }
 
 void gd_invert_rect(const GraphRect& rect) {
   auto& s = state();
   PixelRect r = to_pixels(rect).intersect(s.clip);
   if (r.empty()) return;
-  for (int y = r.y1; y <= r.y2; ++y) {
-    for (int x = r.x1; x <= r.x2; ++x) s.fb.set(x, y, static_cast<uint8_t>(s.fb.at(x, y) ^ 15));
-  }
+  s.fb.invert(r);
   // Inverted text is still text, in the inverted colours.
   for (platform::TextMark mark : s.fb.marks_inside(r)) {
     mark.fg ^= 15;
@@ -84,23 +88,41 @@ void gd_invert_rect(const GraphRect& rect) {
   }
 }
 
+// A band of tile rows at a time, in the order that reads each band's source before anything is
+// written over it.
 void gd_scroll_rect(const GraphRect& rect, int16_t dx, int16_t dy) {
   auto& s = state();
   PixelRect r = to_pixels(rect).intersect(s.fb.bounds());
   if (r.empty()) return;
   std::vector<platform::TextMark> moved = s.fb.marks_inside(r);
-  int w = r.x2 - r.x1 + 1, h = r.y2 - r.y1 + 1;
-  std::vector<uint8_t> copy(static_cast<size_t>(w) * h);
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) copy[y * w + x] = s.fb.at(r.x1 + x, r.y1 + y);
+  const int w = r.x2 - r.x1 + 1;
+  const PixelRect written = r.intersect(s.clip);
+  constexpr int kBand = platform::kTileHeight;
+  std::vector<uint8_t> source(static_cast<size_t>(w)), band(static_cast<size_t>(w) * kBand);
+  // The bands of tile rows r covers, from the one whose source is read first.
+  std::vector<std::pair<int, int>> bands;
+  for (int top = r.y1; top <= r.y2;) {
+    const int bottom = std::min(r.y2, (top / kBand + 1) * kBand - 1);
+    bands.push_back({top, bottom});
+    top = bottom + 1;
   }
-  for (int y = r.y1; y <= r.y2; ++y) {
-    for (int x = r.x1; x <= r.x2; ++x) {
-      int from_x = x - dx - r.x1, from_y = y - dy - r.y1;
-      bool inside = from_x >= 0 && from_x < w && from_y >= 0 && from_y < h;
-      plot(x, y, inside ? copy[from_y * w + from_x] : s.fill);
+  if (dy > 0) std::reverse(bands.begin(), bands.end());
+  for (auto [top, bottom] : bands) {
+    for (int y = top; y <= bottom; ++y) {
+      const int from_y = y - dy;
+      const bool row_inside = from_y >= r.y1 && from_y <= r.y2;
+      if (row_inside) s.fb.read_row(r.x1, from_y, w, source.data());
+      uint8_t* out = &band[static_cast<size_t>(y - top) * w];
+      for (int x = 0; x < w; ++x) {
+        const int from_x = x - dx;
+        out[x] = row_inside && from_x >= 0 && from_x < w ? source[static_cast<size_t>(from_x)] : s.fill;
+      }
     }
+    const PixelRect part = PixelRect{r.x1, top, r.x2, bottom}.intersect(written);
+    if (!part.empty())
+      s.fb.write_rect(part, &band[static_cast<size_t>(part.y1 - top) * w + (part.x1 - r.x1)], w);
   }
+  s.fb.settle();
   for (platform::TextMark mark : moved) {
     mark.x = static_cast<int16_t>(mark.x + dx);
     mark.y = static_cast<int16_t>(mark.y + dy);

@@ -37,6 +37,11 @@ int get16(const uint8_t* at) { return static_cast<int16_t>(at[0] | (at[1] << 8))
 
 platform::FrameBuffer& gd_frame_buffer() { return state().fb; }
 
+void gd_note_symbol(const GraphRect& area, int16_t x, int16_t y, int16_t ch) {
+  auto& s = state();
+  s.fb.note_symbol(gd_detail::to_pixels(area), x, y, static_cast<uint8_t>(ch & 0xFF), s.pen);
+}
+
 void gd_reset(int width, int height, bool monochrome) {
   auto& s = state();
   s.fb = platform::FrameBuffer(width, height, monochrome);

@@ -14,11 +14,7 @@ namespace {
 // the whole box could be drawn.
 void draw_glyph(uint8_t code, int x, int y) {
   auto& s = state();
-  for (int dy = 0; dy < kFontHeight; ++dy) {
-    for (int dx = 0; dx < kFontWidth; ++dx) {
-      gd_detail::plot(x + dx, y + dy, platform::font_pixel(code, dx, dy) ? s.pen : s.fill);
-    }
-  }
+  s.fb.paint_glyph(x, y, code, s.pen, s.fill, s.clip);
   platform::TextMark mark{code, s.pen, s.fill, static_cast<int16_t>(x), static_cast<int16_t>(y)};
   if (s.clip.contains(mark.box())) s.fb.record_text(mark);
 }

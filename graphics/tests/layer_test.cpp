@@ -15,8 +15,8 @@ using platform::FrameBuffer;
 
 std::vector<uint8_t> pixels() {
   const FrameBuffer& fb = gd_frame_buffer();
-  std::vector<uint8_t> all;
-  for (int y = 0; y < fb.height(); ++y) all.insert(all.end(), fb.row(y), fb.row(y) + fb.width());
+  std::vector<uint8_t> all(static_cast<size_t>(fb.width()) * fb.height());
+  for (int y = 0; y < fb.height(); ++y) fb.read_row(0, y, fb.width(), &all[static_cast<size_t>(y) * fb.width()]);
   return all;
 }
 

@@ -1,12 +1,17 @@
 // How the graphics screen looks on a character-cell terminal: every cell of the 80 x 25 grid
 // becomes one character in PC colours. Text the driver drew shows as its characters (the same
-// code page 437 glyphs as the text programs); a frame line as a box-drawing character; a split
-// between two colours (a highlight's edge) as a block character; any other drawing (the plane's
-// axes, grid points, lines, arrowheads) as braille dots in the drawing's colour. Attributes carry
-// 16 background colours: bit 7 is a bright background here, never blinking.
+// code page 437 glyphs as the text programs); a frame line or an axis as a box-drawing
+// character; a drawing the driver was told reads as a character (an arrowhead) as that
+// character; a split between two colours (a highlight's edge) as a block character; any other
+// drawing (grid points, lines) as braille dots in the drawing's colour. Attributes carry 16
+// background colours: bit 7 is a bright background here, never blinking.
 #pragma once
 
 #include <array>
+#include <bitset>
+#include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "platform/backend.h"
 #include "platform/frame_buffer.h"
@@ -16,6 +21,47 @@ namespace platform {
 
 using CellPicture = std::array<ShownGlyph, kScreenRows * kScreenCols>;
 
+// Maps cells one at a time. It remembers which recorded text the pixels still show; after a
+// change, `update` learns that anew where the change can have altered it and names the cells
+// whose look can have changed.
+class CellMapper {
+ public:
+  explicit CellMapper(const FrameBuffer& fb);
+  ShownGlyph map(int row, int col);
+  // A cell shows its own pixels, the text of its neighbours that reaches into it, and the
+  // background of the text above and below it: so the cells that can look different after
+  // `damage` are the changed ones, those above and below them, and those around and above and
+  // below a cell whose text appeared or went.
+  using CellSet = std::bitset<kScreenRows * kScreenCols>;
+  void update(const Damage& damage, CellSet& affected);
+
+ private:
+  // The text cell (row, col) shows, if any.
+  std::optional<TextMark> shown(int row, int col);
+  int8_t learn(int row, int col);
+
+  // The look of a cell that is one tile of two colours, by its shape and the backgrounds above
+  // and below: the screens repeat a few shapes (a frame, a highlight's edge, a grid point) many
+  // times, so most cells are found here.
+  struct Remembered {
+    std::array<uint8_t, kTileHeight> mask{};
+    uint8_t colours = 0;
+    int8_t above = 0, below = 0;
+    bool used = false;
+    ShownGlyph glyph;
+  };
+  static constexpr size_t kRemembered = 64;
+
+  const FrameBuffer& fb_;
+  int reach_;  // how many cells away a character's box can reach
+  std::array<Remembered, kRemembered> remembered_{};
+  std::array<int8_t, kScreenRows * kScreenCols> known_{};  // 0 not yet asked, 1 shown, -1 not
+  std::vector<SymbolNote> symbols_;  // those shown
+  std::vector<int> pixels_;
+  CellSet changed_, learned_, text_changed_;
+};
+
+// The whole grid at once.
 CellPicture map_to_cells(const FrameBuffer& fb);
 
 }  // namespace platform

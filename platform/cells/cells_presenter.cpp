@@ -9,10 +9,10 @@ namespace {
 
 class CellsPresenter : public GraphicsOutput {
  public:
+  // A cell is mapped when the screen paints it; the terminal library keeps what the terminal
+  // shows and sends only the cells that differ.
   explicit CellsPresenter(FrameBuffer& fb)
-      : fb_(fb), screen_([this](int row, int col) { return shown_[row * kScreenCols + col]; }) {
-    shown_.fill(ShownGlyph{U' ', AsciiGlyph{' ', 0}, 0x00});
-  }
+      : fb_(fb), mapper_(fb), screen_([this](int row, int col) { return mapper_.map(row, col); }) {}
 
   bool start(std::string* error) {
     screen_.set_bright_backgrounds(true);
@@ -21,19 +21,14 @@ class CellsPresenter : public GraphicsOutput {
     return true;
   }
 
+  // Only the cells a change can have altered are mapped and painted again.
   void present() override {
-    if (fb_.take_damage().empty()) {
-      screen_.flush();
-      return;
-    }
-    // The whole grid again: a change can turn a neighbouring cell into text or out of it.
-    CellPicture next = map_to_cells(fb_);
-    for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
-      const ShownGlyph& a = next[i];
-      const ShownGlyph& b = shown_[i];
-      if (a.unicode == b.unicode && a.attr == b.attr) continue;
-      shown_[i] = a;
-      screen_.paint(i / kScreenCols, i % kScreenCols);
+    const Damage damage = fb_.take_damage();
+    if (!damage.empty()) {
+      mapper_.update(damage, affected_);
+      for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
+        if (affected_[i]) screen_.paint(i / kScreenCols, i % kScreenCols);
+      }
     }
     screen_.flush();
   }
@@ -50,7 +45,8 @@ class CellsPresenter : public GraphicsOutput {
 
  private:
   FrameBuffer& fb_;
-  CellPicture shown_;
+  CellMapper mapper_;
+  CellMapper::CellSet affected_;
   TerminalScreen screen_;
 };
 

@@ -6,7 +6,7 @@ namespace platform {
 
 void HeadlessGraphics::present() {
   ++presents_;
-  regions_.push_back(fb_.take_damage());
+  regions_.push_back(fb_.take_damage().bounds());
 }
 
 int HeadlessGraphics::read_key() {

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "platform/sixel/sixel_encoder.h"
 #include "platform/sixel/terminal_probe.h"
@@ -16,9 +17,10 @@ namespace platform {
 
 namespace {
 
-// Long enough for a terminal across a slow SSH link to answer; a terminal that never answers
-// costs this once, at start-up.
-constexpr int kProbeTimeoutMs = 700;
+// Long enough for a terminal across an SSH link (a round trip well under this) to answer; a
+// terminal that never answers costs this once, at start-up. An answer that comes later still is
+// taken for no key, so a very slow link only gets character cells instead of pictures.
+constexpr int kProbeTimeoutMs = 300;
 // When the terminal does not say, a common cell size.
 constexpr int kDefaultCellWidth = 10;
 constexpr int kDefaultCellHeight = 20;
@@ -40,7 +42,7 @@ class SixelPresenter : public GraphicsOutput {
         }) {}
 
   bool start(std::string* error) {
-    screen_.set_after_repaint([this] { send(fb_.bounds(), /*whole=*/true); });
+    screen_.set_after_repaint([this] { send_whole(); });
     if (!screen_.start(error)) return false;
     screen_.set_cursor(-1, -1);
     fb_.take_damage();
@@ -48,9 +50,9 @@ class SixelPresenter : public GraphicsOutput {
   }
 
   void present() override {
-    PixelRect changed = fb_.take_damage();
+    const Damage changed = fb_.take_damage();
     screen_.flush();  // a resize redraws everything itself
-    if (!changed.empty() && screen_.fits()) send(changed, false);
+    if (!changed.empty() && screen_.fits()) send(changed);
   }
 
   int read_key() override {
@@ -65,30 +67,74 @@ class SixelPresenter : public GraphicsOutput {
   // The picture is shown one to one when the terminal has room for it (keeping the last row
   // free, so that drawing never scrolls); otherwise (the terminal shrank, or sixel was asked
   // for) scaled down to fit, and then always whole.
-  void send(const PixelRect& changed, bool whole) {
+  bool one_to_one() const {
+    return COLS * cell_w_ >= fb_.width() && (LINES - 1) * cell_h_ >= fb_.height();
+  }
+
+  void send_whole() {
+    if (!fb_.graphics_shown) return;  // nothing drawn yet: the first presentation sends it all
     int room_w = COLS * cell_w_, room_h = (LINES - 1) * cell_h_;
     if (room_w <= 0 || room_h <= 0) return;
-    std::string out;
-    if (room_w >= fb_.width() && room_h >= fb_.height()) {
-      // A part can only be placed right when the cell size is known; otherwise all of it.
-      PixelRect r = whole || !cell_size_known_ ? fb_.bounds() : changed;
-      int col1 = r.x1 / cell_w_, row1 = r.y1 / cell_h_;
-      int col2 = r.x2 / cell_w_, row2 = r.y2 / cell_h_;
-      // Sixel rows come in bands of six, and a terminal paints a partly used last band whole:
-      // send whole bands of the true picture, never a padded edge.
-      int top = row1 * cell_h_, height = (row2 + 1) * cell_h_ - top;
-      height = (height + 5) / 6 * 6;
-      PixelRect cells{col1 * cell_w_, top, (col2 + 1) * cell_w_ - 1, top + height - 1};
-      out = "\x1b[" + std::to_string(row1 + 1) + ";" + std::to_string(col1 + 1) + "H" +
-            encode_sixel(fb_, cells, cells.x2 - cells.x1 + 1, cells.y2 - cells.y1 + 1);
-    } else {
-      double scale = std::min(static_cast<double>(room_w) / fb_.width(), static_cast<double>(room_h) / fb_.height());
-      int w = std::max(1, static_cast<int>(fb_.width() * scale));
-      int h = std::max(6, static_cast<int>(fb_.height() * scale) / 6 * 6);
-      out = "\x1b[H" + encode_sixel(fb_, fb_.bounds(), w, h);
+    if (one_to_one()) {
+      write_out("\x1b[H" + encode_sixel(fb_, fb_.bounds(), fb_.width(), fb_.height()));
+      return;
     }
+    double scale = std::min(static_cast<double>(room_w) / fb_.width(), static_cast<double>(room_h) / fb_.height());
+    int w = std::max(1, static_cast<int>(fb_.width() * scale));
+    int h = std::max(6, static_cast<int>(fb_.height() * scale) / 6 * 6);
+    write_out("\x1b[H" + encode_sixel(fb_, fb_.bounds(), w, h));
+  }
+
+  // Only what changed: where the cell size is known, each changed area cut to whole cells and
+  // placed at its cell; where it is not, one image from the picture's corner that paints the
+  // changed tiles only.
+  void send(const Damage& changed) {
+    if (!one_to_one()) {
+      send_whole();
+      return;
+    }
+    if (!cell_size_known_) {
+      write_out("\x1b[H" + encode_sixel_changes(fb_, changed));
+      return;
+    }
+    std::string out;
+    for (const PixelRect& r : cell_areas(changed)) {
+      out += "\x1b[" + std::to_string(r.y1 / cell_h_ + 1) + ";" + std::to_string(r.x1 / cell_w_ + 1) + "H" +
+             encode_sixel(fb_, r, r.x2 - r.x1 + 1, r.y2 - r.y1 + 1);
+    }
+    write_out(out);
+  }
+
+  // The changed areas widened to whole terminal cells, the height to whole bands of six (a
+  // terminal paints a partly used last band whole: send whole bands of the true picture, never
+  // a padded edge). Overlapping areas become one; many become their bounding rectangle.
+  std::vector<PixelRect> cell_areas(const Damage& changed) const {
+    constexpr size_t kMostImages = 4;
+    auto widen = [&](const PixelRect& r) {
+      int col1 = r.x1 / cell_w_, row1 = r.y1 / cell_h_, col2 = r.x2 / cell_w_, row2 = r.y2 / cell_h_;
+      int top = row1 * cell_h_, height = ((row2 + 1) * cell_h_ - top + 5) / 6 * 6;
+      return PixelRect{col1 * cell_w_, top, (col2 + 1) * cell_w_ - 1, top + height - 1};
+    };
+    std::vector<PixelRect> areas;
+    for (const PixelRect& r : changed.rects()) areas.push_back(widen(r));
+    for (bool merged = true; merged;) {
+      merged = false;
+      for (size_t i = 0; i < areas.size() && !merged; ++i) {
+        for (size_t j = i + 1; j < areas.size() && !merged; ++j) {
+          if (areas[i].intersect(areas[j]).empty()) continue;
+          areas[i] = widen(areas[i].unite(areas[j]));
+          areas.erase(areas.begin() + static_cast<long>(j));
+          merged = true;
+        }
+      }
+    }
+    if (areas.size() > kMostImages) areas = {widen(changed.bounds())};
+    return areas;
+  }
+
+  void write_out(const std::string& bytes) {
     std::fflush(stdout);  // what ncurses wrote goes first
-    write_all(out);
+    write_all(bytes);
   }
 
   FrameBuffer& fb_;

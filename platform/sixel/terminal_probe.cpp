@@ -2,7 +2,6 @@
 
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <termios.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -10,7 +9,12 @@
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
+#include <string_view>
 #include <vector>
+
+#include "platform/terminal/early_input.h"
+#include "platform/terminal/terminal_signals.h"
+#include "platform/terminal/terminal_write.h"
 
 namespace platform {
 
@@ -18,7 +22,7 @@ namespace {
 
 // Cell size (CSI 16 t) first: every terminal answers the device attributes (CSI c), so their
 // answer marks the end of what will come.
-constexpr char kQuestions[] = "\x1b[16t\x1b[c";
+constexpr std::string_view kQuestions = "\x1b[16t\x1b[c";
 
 // A cell larger than any font on any screen is a wrong answer (or a hostile one: the picture is
 // sent in whole cells, so a cell of 10000 x 10000 pixels would cost gigabytes). Taken as unsaid.
@@ -26,6 +30,9 @@ constexpr int kMostCellWidth = 256, kMostCellHeight = 512;
 bool sane_cell(int width, int height) {
   return width > 0 && height > 0 && width <= kMostCellWidth && height <= kMostCellHeight;
 }
+
+// Answers and typing read while waiting for the answers, at most.
+constexpr size_t kMostReply = 4096;
 
 long now_ms() {
   timespec t;
@@ -40,11 +47,13 @@ int bounded_number(const std::string& digits) {
   return static_cast<int>(value);
 }
 
-// The numbers of "ESC [ <prefix> n;n;... <final>" in `s`, if present.
-bool find_reply(const std::string& s, const std::string& prefix, char final, std::vector<int>* numbers) {
-  std::string start = "\x1b[" + prefix;
-  for (size_t at = s.find(start); at != std::string::npos; at = s.find(start, at + 1)) {
-    size_t p = at + start.size();
+// Where "ESC [ <prefix> n;n;... <final>" is in `s` from `from` on: its start and length, with
+// its numbers; false when it is not there.
+bool find_reply(const std::string& s, const std::string& prefix, char final, std::vector<int>* numbers,
+                size_t* start = nullptr, size_t* length = nullptr) {
+  std::string opening = "\x1b[" + prefix;
+  for (size_t at = s.find(opening); at != std::string::npos; at = s.find(opening, at + 1)) {
+    size_t p = at + opening.size();
     std::vector<int> found;
     std::string number;
     while (p < s.size() && (std::isdigit(static_cast<unsigned char>(s[p])) || s[p] == ';')) {
@@ -59,6 +68,8 @@ bool find_reply(const std::string& s, const std::string& prefix, char final, std
     if (p < s.size() && s[p] == final) {
       found.push_back(bounded_number(number));
       *numbers = found;
+      if (start) *start = at;
+      if (length) *length = p + 1 - at;
       return true;
     }
   }
@@ -81,30 +92,41 @@ TerminalAnswers parse_terminal_answers(const std::string& reply) {
   return answers;
 }
 
+std::string without_terminal_answers(std::string input) {
+  std::vector<int> ignored;
+  size_t start = 0, length = 0;
+  while (find_reply(input, "?", 'c', &ignored, &start, &length) || find_reply(input, "6;", 't', &ignored, &start, &length))
+    input.erase(start, length);
+  return input;
+}
+
 TerminalAnswers probe_terminal(int fd, int timeout_ms) {
-  termios saved;
-  if (tcgetattr(fd, &saved) != 0) return {};
-  termios raw = saved;
-  raw.c_lflag &= ~static_cast<tcflag_t>(ICANON | ECHO);
-  raw.c_cc[VMIN] = 0;
-  raw.c_cc[VTIME] = 0;
-  tcsetattr(fd, TCSANOW, &raw);
+  std::string error;
+  // The session is safe before the first question: an end signal is recorded (and saves), and
+  // Ctrl-C is a key, as it is once the screen runs.
+  if (!early_input::take(fd, &error)) return {};
   std::string reply;
-  if (write(fd, kQuestions, sizeof kQuestions - 1) == static_cast<ssize_t>(sizeof kQuestions - 1)) {
-    long deadline = now_ms() + timeout_ms;
-    std::vector<int> ignored;
-    while (!find_reply(reply, "?", 'c', &ignored)) {
-      long left = deadline - now_ms();
-      if (left <= 0) break;
-      pollfd p{fd, POLLIN, 0};
-      if (poll(&p, 1, static_cast<int>(left)) <= 0) continue;
-      char buffer[256];
-      ssize_t n = read(fd, buffer, sizeof buffer);
-      if (n <= 0) break;
-      reply.append(buffer, static_cast<size_t>(n));
-    }
+  write_to_terminal(fd, kQuestions);
+  const long deadline = now_ms() + timeout_ms;
+  std::vector<int> ignored;
+  while (!find_reply(reply, "?", 'c', &ignored) && !terminal_signals::hangup_requested()) {
+    long left = deadline - now_ms();
+    if (left <= 0) break;
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {terminal_signals::wake_fd(), POLLIN, 0}};
+    if (poll(fds, 2, static_cast<int>(left)) <= 0) continue;
+    if (fds[1].revents) terminal_signals::drain_wake();
+    if (fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) break;  // the terminal is gone
+    if (!(fds[0].revents & POLLIN)) continue;
+    // A terminal that floods the program is not read on here: what it sent after this stays
+    // for the screen's key reader, which reads it as keys at its own pace.
+    if (reply.size() >= kMostReply) break;
+    char buffer[256];
+    ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+    if (n <= 0) break;
+    reply.append(buffer, static_cast<size_t>(n));
   }
-  tcsetattr(fd, TCSANOW, &saved);
+  // Whatever else came is the student's typing: the screen gets it as its first keys.
+  early_input::keep(without_terminal_answers(reply));
   TerminalAnswers answers = parse_terminal_answers(reply);
   if (answers.cell_width == 0) {  // the kernel may know the pixel size instead
     winsize size{};

@@ -13,11 +13,14 @@ struct TerminalAnswers {
   int cell_height = 0;
 };
 
-// Sends the questions on `fd` (a terminal) and reads the answers for at most `timeout_ms`,
-// with the terminal briefly in raw mode. Never blocks longer.
+// Takes the terminal's input first (early_input.h: end signals recorded, raw, typed keys kept
+// for the screen), then sends the questions on `fd` (a terminal) and reads the answers for at
+// most `timeout_ms`; less when the session is ended meanwhile. Never blocks longer.
 TerminalAnswers probe_terminal(int fd, int timeout_ms);
 
 // The answers in `reply` (what the terminal sent back), for tests.
 TerminalAnswers parse_terminal_answers(const std::string& reply);
+// `input` without the answers (what the student typed meanwhile).
+std::string without_terminal_answers(std::string input);
 
 }  // namespace platform

@@ -53,7 +53,7 @@ constexpr char kHighAscii[129] =
     "################"   // 0xC0
     "################"   // 0xD0
     "aBGpSsutFOOd8fen"   // 0xE0
-    "=+><()/~o..Vn2# ";  // 0xF0
+    "=&><()/~o.*@n^# ";  // 0xF0
 
 // Line drawing and the few symbols the alternate character set has, with the ASCII character a
 // terminal without one shows. Double lines have no ACS form, so they become single ones.
@@ -75,7 +75,7 @@ constexpr LineGlyph kLineDrawing[] = {
     {0xC5, 'n', '+'}, {0xCE, 'n', '+'}, {0xD8, 'n', '+'}, {0xD7, 'n', '+'},
     {0xB0, 'a', '#'}, {0xB1, 'a', '#'}, {0xB2, 'a', '#'}, {0xDB, '0', '#'},
     {0xDC, '0', '#'}, {0xDD, '0', '#'}, {0xDE, '0', '#'}, {0xDF, '0', '#'},
-    {0xF8, 'f', 'o'}, {0xF1, 'g', '+'}, {0xF3, 'y', '<'}, {0xF2, 'z', '>'},
+    {0xF8, 'f', 'o'}, {0xF1, 'g', '&'}, {0xFA, '~', '*'}, {0xF3, 'y', '<'}, {0xF2, 'z', '>'},
     {0xE3, '{', 'p'}, {0x9C, '}', 'L'}, {0x04, '`', '*'}, {0x18, '-', '^'},
     {0x19, '.', 'v'}, {0x1A, '+', '>'}, {0x1B, ',', '<'}, {0xFE, '0', '#'},
 };

@@ -2,6 +2,8 @@
 
 #include <curses.h>
 
+#include <algorithm>
+
 #include "platform/keycodes.h"
 #include "platform/terminal/cp437.h"
 
@@ -85,6 +87,60 @@ void define_alternative_key_sequences() {
   for (const Sequence& s : kSequences) {
     if (key_defined(s.bytes) == 0) define_key(s.bytes, s.key);
   }
+}
+
+namespace {
+
+// The length of the UTF-8 character starting with `lead`, or 0 for a byte that starts none.
+size_t utf8_length(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 2;
+  if (lead >= 0xE0 && lead <= 0xEF) return 3;
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  return 0;
+}
+
+}  // namespace
+
+std::vector<InputEvent> split_input(const std::string& bytes, bool utf8,
+                                    const std::function<int(const std::string&)>& known) {
+  // No key sequence is longer than this.
+  constexpr size_t kLongestSequence = 8;
+  std::vector<InputEvent> events;
+  size_t at = 0;
+  while (at < bytes.size()) {
+    auto byte = static_cast<unsigned char>(bytes[at]);
+    if (byte == 0x1B) {
+      int code = 0;
+      size_t length = std::min(kLongestSequence, bytes.size() - at);
+      for (; length >= 2; --length) {
+        code = known(bytes.substr(at, length));
+        if (code > 0) break;
+      }
+      if (length >= 2) {
+        events.push_back({true, code});
+        at += length;
+        continue;
+      }
+    }
+    size_t length = utf8 ? utf8_length(byte) : 0;
+    if (length > 1 && at + length <= bytes.size()) {
+      char32_t ch = byte & (0x7F >> length);
+      bool whole = true;
+      for (size_t i = 1; i < length; ++i) {
+        auto next = static_cast<unsigned char>(bytes[at + i]);
+        whole = whole && (next & 0xC0) == 0x80;
+        ch = ch << 6 | (next & 0x3F);
+      }
+      if (whole) {
+        events.push_back({false, static_cast<int>(ch)});
+        at += length;
+        continue;
+      }
+    }
+    events.push_back({false, byte});
+    ++at;
+  }
+  return events;
 }
 
 }  // namespace platform

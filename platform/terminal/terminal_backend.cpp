@@ -4,7 +4,6 @@
 
 #include "platform/cell_screen.h"
 #include "platform/terminal/cp437.h"
-#include "platform/terminal/terminal_screen.h"
 
 namespace platform {
 
@@ -23,10 +22,7 @@ class TerminalBackend : public Backend {
           return ShownGlyph{cp437_to_unicode(cell.ch), cp437_to_ascii(cell.ch), cell.attr};
         }) {}
 
-  bool start(std::string* error, const TerminalOptions& options) {
-    screen_.set_rows_needed(options.rows);
-    return screen_.start(error);
-  }
+  bool start(std::string* error, TerminalOptions options) { return screen_.start(error, options); }
 
   void write_cells(int row, int col, const Cell* cells, int count) override {
     cells_.write(row, col, cells, count);

@@ -14,7 +14,7 @@ namespace platform::terminal_signals {
 namespace {
 
 // Session-ending signals, the size change, broken pipes, then the crash signals.
-constexpr int kAllSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGWINCH, SIGPIPE,
+constexpr int kAllSignals[] = {SIGHUP, SIGTERM, SIGINT, SIGQUIT, SIGWINCH, SIGPIPE,
                                SIGSEGV, SIGABRT, SIGBUS, SIGFPE, SIGILL};
 constexpr int kSignalCount = sizeof(kAllSignals) / sizeof(kAllSignals[0]);
 
@@ -34,6 +34,7 @@ char g_reset[256];
 size_t g_reset_length = 0;
 struct sigaction g_previous[kSignalCount];
 bool g_installed = false;
+void (*g_abort_save)() = nullptr;
 
 void wake() {
   int saved = errno;
@@ -64,18 +65,20 @@ void on_resize(int) {
 }
 
 // Only async-signal-safe calls: put the modes back, write the reset bytes, die as the signal
-// would have made us die (the handler was reset to the default on entry).
+// would have made us die (the handler was reset to the default on entry). A failed check
+// (abort) also saves the student's place first, by the hook's own async-signal-safe means.
 void on_crash(int sig) {
+  int tty = g_output_detached ? g_tty_copy : g_tty_fd;
+  if (g_have_modes && tty >= 0) tcsetattr(tty, TCSANOW, &g_saved_modes);
   if (g_screen_mode) {
-    int tty = g_output_detached ? g_tty_copy : g_tty_fd;
-    if (g_have_modes) tcsetattr(tty, TCSANOW, &g_saved_modes);
     ssize_t ignored = write(tty, g_reset, g_reset_length);
     (void)ignored;
   }
+  if (sig == SIGABRT && g_abort_save) g_abort_save();
   raise(sig);
 }
 
-bool is_end_signal(int sig) { return sig == SIGHUP || sig == SIGTERM || sig == SIGINT; }
+bool is_end_signal(int sig) { return sig == SIGHUP || sig == SIGTERM || sig == SIGINT || sig == SIGQUIT; }
 
 void set_handler(int sig, void (*handler)(int), int flags, struct sigaction* previous) {
   struct sigaction action;
@@ -130,6 +133,11 @@ void uninstall() {
   if (!g_installed) return;
   g_screen_mode = 0;
   for (int i = 0; i < kSignalCount; ++i) sigaction(kAllSignals[i], &g_previous[i], nullptr);
+  if (!g_output_detached && g_have_modes) {
+    // The user's modes, whatever ncurses took for them (the terminal may have been made raw
+    // before the screen started).
+    tcsetattr(g_tty_fd, TCSANOW, &g_saved_modes);
+  }
   if (g_output_detached) {
     // The terminal back, as far as it still listens: its modes, then the reset bytes, written
     // without waiting on a terminal that nobody reads.
@@ -159,7 +167,15 @@ void set_crash_reset(const std::string& bytes) {
   std::memcpy(g_reset, bytes.data(), g_reset_length);
 }
 
-void set_screen_mode(bool on) { g_screen_mode = on ? 1 : 0; }
+void set_screen_mode(bool on) {
+  g_screen_mode = on ? 1 : 0;
+  // Ended before the screen was up (while the terminal was asked something): nothing need reach
+  // a terminal that may not be read any more, as for a signal that comes later.
+  if (on && g_hangup && !g_output_detached && g_null_fd >= 0 && g_tty_copy >= 0 && dup2(g_null_fd, g_tty_fd) >= 0)
+    g_output_detached = 1;
+}
+
+void set_abort_save(void (*save)()) { g_abort_save = save; }
 
 bool hangup_requested() { return g_hangup != 0; }
 

@@ -1,5 +1,5 @@
-// Signals while the terminal is in screen mode. Hangup, SIGTERM and SIGINT end the session from
-// outside, and a window-size change needs a repaint: their handlers only record the fact and
+// Signals while the terminal is in screen mode. Hangup, SIGTERM, SIGINT and SIGQUIT end the
+// session from outside, and a window-size change needs a repaint: their handlers only record the fact and
 // wake the key reader through a pipe (a blocked read would otherwise sleep through them). Crash
 // signals give the terminal back before the program dies, so a crash never leaves the user's
 // shell in raw mode. Broken-pipe writes fail with an error instead of killing the program.
@@ -19,6 +19,9 @@ void uninstall();
 // cursor, plain attributes); only written while `set_screen_mode(true)`.
 void set_crash_reset(const std::string& bytes);
 void set_screen_mode(bool on);
+// Called by the SIGABRT handler (a failed check) once the terminal is given back, before the
+// program dies: it must use async-signal-safe calls only.
+void set_abort_save(void (*save)());
 
 bool hangup_requested();
 // True once after each window-size change.

@@ -77,12 +77,15 @@ TEST(Cp437Ascii, FramesOfEveryStyleBecomeLineDrawing) {
   EXPECT_EQ(cp437_to_ascii(0xCD).ascii, '=');
 }
 
+// A stand-in may not read as another expression: no digit for ², no letter for √, no '#' or
+// '+' for ±.
 TEST(Cp437Ascii, MathSymbolsHaveReadableStandIns) {
-  const std::pair<uint8_t, char> cases[] = {{0xFD, '2'}, {0xFA, '.'}, {0xFB, 'V'}, {0xF1, '+'},
+  const std::pair<uint8_t, char> cases[] = {{0xFD, '^'}, {0xFA, '*'}, {0xFB, '@'}, {0xF1, '&'},
                                             {0x18, '^'}, {0x19, 'v'}, {0x00, ' '}, {0xFF, ' '},
                                             {0x82, 'e'}, {0x7F, '^'}};
   for (auto [code, ch] : cases) EXPECT_EQ(cp437_to_ascii(code).ascii, ch) << "code " << int(code);
-  EXPECT_EQ(cp437_to_ascii(0xF1).acs, 'g');  // plus-minus exists in the alternate set
+  EXPECT_EQ(cp437_to_ascii(0xF1).acs, 'g');  // plus-minus and the centred dot exist in the alternate set
+  EXPECT_EQ(cp437_to_ascii(0xFA).acs, '~');
   EXPECT_EQ(cp437_to_ascii(0xFD).acs, 0);
 }
 

@@ -52,5 +52,33 @@ TEST(TerminalStyle, MonochromeUsesReverseBoldUnderline) {
   }
 }
 
+// The PC's sixteen as the nearest colours of the 256-colour palette's fixed part: every one a
+// colour of its own, none of the theme's first sixteen, brown a brown (af5f00), not a yellow.
+TEST(PcPalette, NearestColoursOfThe256Palette) {
+  const int expected[16] = {16, 19, 34, 37, 124, 127, 130, 248, 240, 63, 83, 87, 203, 207, 227, 231};
+  for (int pc = 0; pc < 16; ++pc) {
+    EXPECT_EQ(palette_colour(pc, Palette::pc_256), expected[pc]) << "PC colour " << pc;
+    EXPECT_EQ(pc_colour_of(expected[pc], Palette::pc_256), pc);
+    EXPECT_EQ(palette_colour(pc, Palette::terminal), ansi_colour(pc));
+  }
+  EXPECT_EQ(palette_colour(6, Palette::pc_direct), 0xAA5500);
+  EXPECT_EQ(palette_colour(0, Palette::pc_direct), 8);  // below 8 would be the theme's own colours
+  EXPECT_EQ(pc_colour_of(3, Palette::pc_256), -1);
+}
+
+TEST(PcPalette, ChosenOnlyWhereTheTerminalHasTheColoursAndTheUserDidNotSayOtherwise) {
+  EXPECT_EQ(choose_palette(256, false, false), Palette::pc_256);
+  EXPECT_EQ(choose_palette(0x1000000, true, false), Palette::pc_direct);
+  EXPECT_EQ(choose_palette(256, false, true), Palette::terminal);
+  EXPECT_EQ(choose_palette(16, false, false), Palette::terminal);
+  EXPECT_EQ(choose_palette(8, false, false), Palette::terminal);
+  // Bright colours are colours of their own, never bold; the blink bit still blinks.
+  EXPECT_EQ(terminal_style(0x9E, 256, false, Palette::pc_256), (TerminalStyle{227, 19, false, true}));
+  // A bright background (the graphics screens) is the bright colour itself.
+  EXPECT_EQ(terminal_style(0xE0, 256, true, Palette::pc_256), (TerminalStyle{16, 227}));
+  // Monochrome is unchanged by the palette.
+  EXPECT_EQ(terminal_style(0x70, 0, false, Palette::pc_256), terminal_style(0x70, 0));
+}
+
 }  // namespace
 }  // namespace platform

@@ -11,11 +11,11 @@ namespace platform {
 
 // The SDL functions the window presenter calls, by their names without "SDL_".
 #define TUTOR_SDL_FUNCTIONS(X)                                                                        \
-  X(Init) X(InitSubSystem) X(Quit) X(GetError) X(SetHint) X(CreateWindow) X(DestroyWindow)           \
-  X(SetWindowMinimumSize) X(CreateRenderer) X(DestroyRenderer) X(GetRendererOutputSize)               \
-  X(SetRenderDrawColor) X(RenderClear) X(RenderCopy) X(RenderPresent) X(CreateTexture)                \
-  X(DestroyTexture) X(LockTexture) X(UnlockTexture) X(StartTextInput) X(WaitEvent) X(PushEvent)       \
-  X(Delay) X(OpenAudioDevice) X(CloseAudioDevice) X(PauseAudioDevice) X(QueueAudio)                  \
+  X(Init) X(InitSubSystem) X(Quit) X(GetError) X(SetHint) X(GetCurrentVideoDriver) X(CreateWindow)   \
+  X(DestroyWindow) X(SetWindowMinimumSize) X(CreateRenderer) X(DestroyRenderer)                      \
+  X(GetRendererOutputSize) X(SetRenderDrawColor) X(RenderClear) X(RenderCopy) X(RenderPresent)       \
+  X(CreateTexture) X(DestroyTexture) X(LockTexture) X(UnlockTexture) X(StartTextInput) X(WaitEvent)  \
+  X(PushEvent) X(Delay) X(OpenAudioDevice) X(CloseAudioDevice) X(PauseAudioDevice) X(QueueAudio)    \
   X(ClearQueuedAudio)
 
 struct SdlLibrary {

@@ -1,14 +1,17 @@
 #include "platform/window/window_presenter.h"
 
 #include <SDL.h>
-#include <signal.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "platform/backend.h"
 #include "platform/keycodes.h"
 #include "platform/terminal/key_decoding.h"
+#include "platform/window/display_watch.h"
 #include "platform/window/sdl_library.h"
 
 namespace platform {
@@ -17,16 +20,30 @@ namespace {
 
 constexpr int kStartWidth = 960;  // 4:3, big enough to read on a desktop
 constexpr int kStartHeight = 720;
+constexpr int kCtrlC = 3;
 
-volatile sig_atomic_t g_hangup = 0;
+// SDL's drivers that show nothing: a program on them would wait for keys nobody can type.
+bool invisible_driver(const char* driver) {
+  return driver == nullptr || std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0;
+}
 
-// SDL turns SIGINT and SIGTERM into a quit event itself; a hangup does the same here.
-void on_hangup(int) {
-  g_hangup = 1;
-  SDL_Event quit;
-  quit = SDL_Event{};
-  quit.type = SDL_QUIT;
-  sdl().PushEvent(&quit);
+// Tests may run the window without a display, on SDL's invisible drivers.
+bool invisible_allowed() {
+  const char* value = std::getenv("ALGEBRA_TUTOR_INVISIBLE_WINDOW");
+  return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+bool has_value(const char* variable) {
+  const char* value = std::getenv(variable);
+  return value != nullptr && *value != '\0';
+}
+
+std::string display_names() {
+  auto name = [](const char* variable) {
+    const char* value = std::getenv(variable);
+    return std::string(variable) + (value && *value ? "=\"" + std::string(value) + "\"" : " is not set");
+  };
+  return name("DISPLAY") + ", " + name("WAYLAND_DISPLAY");
 }
 
 // The bell: a short tone when there is a sound device, else a flash of the picture.
@@ -86,10 +103,17 @@ class WindowPresenter : public GraphicsOutput {
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
   SDL_Texture* texture_ = nullptr;
+  // The display went away: nothing of SDL is called again.
+  void lose_display() {
+    active_ = false;
+    hung_up_ = true;
+    unwatch_display();
+  }
+  int wait_for_key();
+
   bool active_ = false;
   bool hung_up_ = false;
   Bell bell_;
-  struct sigaction previous_hangup_ {};
 };
 
 bool WindowPresenter::start(std::string* error) {
@@ -99,10 +123,32 @@ bool WindowPresenter::start(std::string* error) {
     return false;
   }
   sdl().SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+  // Only the display the environment names is tried (SDL_VIDEODRIVER, if set, decides instead):
+  // without one there is nothing to show the window on, and trying the others only adds noise.
+  const bool x11 = has_value("DISPLAY"), wayland = has_value("WAYLAND_DISPLAY");
+  if (!has_value("SDL_VIDEODRIVER")) {
+    if (!x11 && !wayland && !invisible_allowed()) {
+      *error = "cannot open a window: no desktop display is set (" + display_names() +
+               "). Start the program in a terminal, or on the desktop.";
+      return false;
+    }
+    if (x11 || wayland) sdl().SetHint(SDL_HINT_VIDEODRIVER, wayland ? (x11 ? "wayland,x11" : "wayland") : "x11");
+  }
+  prepare_end_signals();
   if (sdl().Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    *error = std::string("cannot open a window: ") + sdl().GetError();
+    *error = "cannot open a window: no desktop display could be reached (" + display_names() + "; SDL says: " +
+             sdl().GetError() + "). Start the program in a terminal, or on the desktop.";
     return false;
   }
+  if (invisible_driver(sdl().GetCurrentVideoDriver()) && !invisible_allowed()) {
+    const char* driver = sdl().GetCurrentVideoDriver();
+    *error = "cannot open a window: no desktop display could be reached (" + display_names() +
+             "; SDL offers only its invisible \"" + (driver ? driver : "none") +
+             "\" driver). Start the program in a terminal, or on the desktop.";
+    sdl().Quit();
+    return false;
+  }
+  watch_display();
   active_ = true;
   window_ = sdl().CreateWindow("Algebra Tutor", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kStartWidth,
                              kStartHeight, SDL_WINDOW_RESIZABLE);
@@ -120,14 +166,15 @@ bool WindowPresenter::start(std::string* error) {
   }
   sdl().SetWindowMinimumSize(window_, 320, 240);
   sdl().StartTextInput();
-  struct sigaction action {};
-  action.sa_handler = on_hangup;
-  sigemptyset(&action.sa_mask);
-  sigaction(SIGHUP, &action, &previous_hangup_);
-  g_hangup = 0;
-  upload(fb_.bounds());
-  fb_.take_damage();
-  show();
+  try {
+    upload(fb_.bounds());
+    fb_.take_damage();
+    show();
+  } catch (const DisplayGone&) {
+    lose_display();
+    *error = "cannot open a window: the display went away (" + display_names() + ")";
+    return false;
+  }
   return true;
 }
 
@@ -138,9 +185,10 @@ void WindowPresenter::upload(const PixelRect& region, bool inverted) {
   void* pixels = nullptr;
   int pitch = 0;
   if (sdl().LockTexture(texture_, &area, &pixels, &pitch) != 0) return;
+  std::vector<uint8_t> in(static_cast<size_t>(area.w));
   for (int y = 0; y < area.h; ++y) {
     Uint32* out = reinterpret_cast<Uint32*>(static_cast<uint8_t*>(pixels) + y * pitch);
-    const uint8_t* in = fb_.row(r.y1 + y) + r.x1;
+    fb_.read_row(r.x1, r.y1 + y, area.w, in.data());
     for (int x = 0; x < area.w; ++x) {
       const Rgb& c = kPcPalette[(in[x] ^ (inverted ? 15 : 0)) & 15];
       out[x] = (Uint32{c.r} << 16) | (Uint32{c.g} << 8) | c.b;
@@ -162,23 +210,41 @@ void WindowPresenter::show() {
 
 void WindowPresenter::present() {
   if (!active_) return;
-  PixelRect changed = fb_.take_damage();
+  const Damage changed = fb_.take_damage();
   if (changed.empty()) return;
-  upload(changed);
-  show();
+  try {
+    for (const PixelRect& r : changed.rects()) upload(r);  // only the changed tiles are converted
+    show();
+  } catch (const DisplayGone&) {
+    lose_display();
+  }
 }
 
 void WindowPresenter::beep() {
-  if (!active_ || bell_.ring()) return;
-  upload(fb_.bounds(), /*inverted=*/true);
-  show();
-  sdl().Delay(60);
-  upload(fb_.bounds());
-  show();
+  if (!active_) return;
+  try {
+    if (bell_.ring()) return;
+    upload(fb_.bounds(), /*inverted=*/true);
+    show();
+    sdl().Delay(60);
+    upload(fb_.bounds());
+    show();
+  } catch (const DisplayGone&) {
+    lose_display();
+  }
 }
 
 int WindowPresenter::read_key() {
   present();
+  try {
+    return wait_for_key();
+  } catch (const DisplayGone&) {
+    lose_display();
+    return kKeyHangup;
+  }
+}
+
+int WindowPresenter::wait_for_key() {
   while (active_ && !hung_up_) {
     SDL_Event event;
     if (!sdl().WaitEvent(&event)) continue;
@@ -198,7 +264,9 @@ int WindowPresenter::read_key() {
         break;
       case SDL_KEYDOWN: {
         int code = window_key_code(event.key.keysym.sym, event.key.keysym.mod);
-        if (code != 0) return code;
+        // Ctrl-C in the window interrupts, as it does in a terminal.
+        if (code == kCtrlC) hung_up_ = true;
+        else if (code != 0) return code;
         break;
       }
       case SDL_TEXTINPUT: {
@@ -221,14 +289,18 @@ int WindowPresenter::read_key() {
 void WindowPresenter::restore() {
   if (!active_) return;
   active_ = false;
-  sigaction(SIGHUP, &previous_hangup_, nullptr);
-  if (texture_) sdl().DestroyTexture(texture_);
-  if (renderer_) sdl().DestroyRenderer(renderer_);
-  if (window_) sdl().DestroyWindow(window_);
+  unwatch_display();
+  try {
+    if (texture_) sdl().DestroyTexture(texture_);
+    if (renderer_) sdl().DestroyRenderer(renderer_);
+    if (window_) sdl().DestroyWindow(window_);
+    sdl().Quit();
+  } catch (const DisplayGone&) {
+    // Gone while closing: there is nothing left to give back.
+  }
   texture_ = nullptr;
   renderer_ = nullptr;
   window_ = nullptr;
-  sdl().Quit();
 }
 
 }  // namespace

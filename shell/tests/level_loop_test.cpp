@@ -136,4 +136,42 @@ TEST(LevelLoop, LevelFourOrMoreGoesStraightToTheEnd) {
   }
 }
 
+// Every judged set counts, by every path (mastered, on within the level, failed), up to the
+// largest set number, which then stays.
+TEST(LevelLoop, TheSetNumberStopsAtTheLargestOne) {
+  struct Case {
+    std::initializer_list<int> outcomes;
+    int start;
+    int after;
+  };
+  const Case cases[] = {
+      {{0}, 32766, 32767},           // mastered: level 2 at 32767
+      {{0, 0}, 32766, 32767},        // and again: level 3, still 32767
+      {{1, 0}, 32767, 32767},        // on within the level, then mastered
+      {{7, 0}, 32767, 32767},        // failed, solved together, then mastered
+      {{1, 1, 0, 0}, 32765, 32767},  // past the edge
+  };
+  for (const Case& c : cases) {
+    LoopRun r{c.outcomes};
+    r.outcomes.push_back(-1);  // the set the test stops at
+    session = SessionState{};
+    LevelLoopSteps steps{
+        [&] {
+          if (r.outcomes.front() == -1) throw SessionEnded{};
+          session.outcome = static_cast<int16_t>(r.outcomes.front());
+          r.outcomes.pop_front();
+        },
+        [] {}, [] {}, [] { throw SessionEnded{}; },
+    };
+    session.level = 1;
+    session.set_number = static_cast<int16_t>(c.start);
+    try {
+      run_level_loop(steps);
+    } catch (const SessionEnded&) {
+    }
+    EXPECT_EQ(session.set_number, c.after) << "from " << c.start;
+  }
+}
+
 }  // namespace
+

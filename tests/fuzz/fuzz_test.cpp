@@ -15,35 +15,9 @@
 
 #include "shell/records.h"
 #include "tests/session/session_fixture.h"
-#include "topics/topic41/topic41.h"
-#include "topics/topic44/topic44.h"
-#include "topics/topic52/topic52.h"
-#include "topics/topic53/topic53.h"
-#include "topics/topic54/topic54.h"
-#include "topics/topic61/topic61.h"
-#include "topics/topic62/topic62.h"
-#include "topics/topic63/topic63.h"
+#include "topics/programs.h"
 
 namespace {
-
-struct Program {
-  const char* name;
-  const TopicModule& (*module)();
-};
-
-// One entry a program.
-const Program kPrograms[] = {
-    {"topic41", topic41_module},
-    {"topic44", topic44_module},
-    {"topic52", topic52_module},
-    {"topic53", topic53_module},
-    {"topic54", topic54_module},
-    {"topic61", topic61_module},
-    {"topic62", topic62_module},
-    {"topic63", topic63_module},
-};
-
-void PrintTo(const Program& p, std::ostream* out) { *out << p.name; }
 
 int env_number(const char* name, int fallback) {
   const char* value = std::getenv(name);
@@ -59,7 +33,7 @@ const int kKeys[] = {key::kEnter, key::kEnter, key::kUp,   key::kDown, key::kPgU
 constexpr int kRandomKeys = 3000;    // per session
 constexpr int kKeysToLeave = 200;    // from any screen, Esc and Enter must lead out within these
 
-class RandomKeys : public SessionTest, public ::testing::WithParamInterface<Program> {};
+class RandomKeys : public SessionTest, public ::testing::WithParamInterface<TopicProgram> {};
 
 TEST_P(RandomKeys, NeverCrashNeverStuckAlwaysSaved) {
   const int seeds = env_number("FUZZ_SEEDS", 60);
@@ -68,7 +42,7 @@ TEST_P(RandomKeys, NeverCrashNeverStuckAlwaysSaved) {
   static std::time_t clock;
   long keys_played = 0;
   for (int seed = first; seed < first + seeds; ++seed) {
-    SCOPED_TRACE(testing::Message() << GetParam().name << ", seed " << seed);
+    SCOPED_TRACE(testing::Message() << GetParam().name() << ", seed " << seed);
     std::mt19937 random(static_cast<unsigned>(seed));
     const int level = 1 + static_cast<int>(random() % 5);
     const int set_number = 1 + static_cast<int>(random() % 60);
@@ -120,7 +94,7 @@ TEST_P(RandomKeys, NeverCrashNeverStuckAlwaysSaved) {
 
     // "rec": the quit line or the session-end line, whole.
     const std::string rec = read_file("rec");
-    const std::string section = std::to_string(module.chapter) + " " + std::to_string(module.section);
+    const std::string section = std::to_string(module.chapter()) + " " + std::to_string(module.section());
     const std::string end_line = module.name_in_end_line ? session.student_name + " 1 1 0 0" : "1 1 0 0";
     std::smatch m;
     if (rec != end_line) {
@@ -131,16 +105,16 @@ TEST_P(RandomKeys, NeverCrashNeverStuckAlwaysSaved) {
     }
     // "record": exactly one line, for this session.
     const std::string record = read_file("record");
-    const std::string topic = std::to_string(module.chapter) + "\\." + std::to_string(module.section);
+    const std::string topic = std::to_string(module.chapter()) + "\\." + std::to_string(module.section());
     ASSERT_TRUE(std::regex_match(record, m, std::regex("topic " + topic + ", ([0-9]+) problems, level ([1-9])\n")))
         << record;
     EXPECT_EQ(std::stoi(m[1]), (session.set_number - 1) * 3);
     EXPECT_EQ(std::stoi(m[2]), session.level);
   }
-  std::printf("%s: %d sessions, %ld keys\n", GetParam().name, seeds, keys_played);
+  std::printf("%s: %d sessions, %ld keys\n", GetParam().name(), seeds, keys_played);
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, RandomKeys, ::testing::ValuesIn(kPrograms),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, RandomKeys, ::testing::ValuesIn(text_programs()),
+                         [](const auto& info) { return std::string(info.param.name()); });
 
 }  // namespace

@@ -1,209 +1,48 @@
-// Every kind of screen of every built program, compared cell by cell with its reviewed golden
-// file. One table of cases drives them all: a program, a level, a set number, the clock, the
-// adapter, what disk.id holds, and the keys. Keys are named; "R1" picks the right answer of
-// problem 2 of the set on the screen, "W1" a wrong one, and "Disk1" (no key) puts disk #1 in.
+// Every kind of screen of every program the registry holds, compared cell by cell with its
+// reviewed golden file. One table of cases drives them all: the common cases of each program's
+// kind and the cases its topic adds (tests/golden/golden_cases.h, a topic's tests/checks.cpp).
 //
 // After a deliberate change: scripts/update-golden.sh writes the files anew; review the diff
 // against the texts the programs must show before committing it.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <fstream>
 #include <sstream>
 
 #include "shell/prompts.h"
+#include "tests/golden/golden_cases.h"
 #include "tests/golden/golden_screens.h"
 #include "tests/session/graphing_fixture.h"
 #include "tests/session/session_fixture.h"
-#include "topics/topic41/topic41.h"
-#include "topics/topic44/topic44.h"
-#include "topics/topic51/topic51.h"
-#include "topics/topic52/topic52.h"
-#include "topics/topic53/topic53.h"
-#include "topics/topic54/topic54.h"
-#include "topics/topic61/topic61.h"
-#include "topics/topic62/topic62.h"
-#include "topics/topic63/topic63.h"
+#include "tests/support/topic_checks.h"
+#include "topics/programs.h"
 
 namespace {
 
-struct Case {
-  const char* name;  // the golden file is screens/<name>.txt
-  const TopicModule& (*module)();
-  int level;
-  int set_number;
-  std::time_t clock;
-  bool monochrome;
-  const char* disk_id;
-  std::vector<std::string> keys;
-  // When set, the clock is the first from `clock` on whose set has a third problem like this
-  // (for worked solutions that only some problems get).
-  bool (*third_problem)(const Problem&) = nullptr;
-};
+using golden::Case;
 
-bool answer_says(const Problem& p, const char* word) {
-  return p.choices[p.correct_choice][0].find(word) != std::string::npos;
-}
-bool dependent(const Problem& p) { return answer_says(p, "dependent"); }
-bool inconsistent(const Problem& p) { return answer_says(p, "inconsistent"); }
-// Where the coefficient 1 stands in a level-1 system of topic53 decides its worked solution.
-bool one_is_a(const Problem& p, int row) { return p.lines[row].compare(0, 3, "   ") == 0; }
-bool one_is_b(const Problem& p, int row) { return p.lines[row][5] == '+' && p.lines[row].compare(6, 2, "  ") == 0; }
-bool one_is_a1(const Problem& p) { return one_is_a(p, 0); }
-bool one_is_a2(const Problem& p) { return one_is_a(p, 1); }
-bool one_is_b1(const Problem& p) { return one_is_b(p, 0); }
-bool one_is_b2(const Problem& p) { return one_is_b(p, 1); }
+}  // namespace
 
-// topic41 at level 3 asks for the first coordinate ("(   ,3/4)") or the second.
-bool first_coordinate_asked(const Problem& p) { return p.lines[1].compare(0, 5, "(   ,") == 0; }
-bool second_coordinate_asked(const Problem& p) { return !first_coordinate_asked(p); }
-// topic61's answer decides its worked solution: roots in radicals, integer roots, or none.
-bool radical_roots(const Problem& p) {
-  for (const std::string& line : p.choices[p.correct_choice])
-    if (line.find('\xFB') != std::string::npos) return true;
-  return false;
-}
-bool no_roots(const Problem& p) { return p.choices[p.correct_choice][2].find("no solution") != std::string::npos; }
-bool integer_roots(const Problem& p) { return !radical_roots(p) && !no_roots(p); }
-
+namespace golden {
 void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
+}  // namespace golden
 
-std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
+namespace {
 
-// Key scripts the programs share.
-const std::vector<std::string> kAllRight = {"R0", "R1", "R2"};
-std::vector<std::string> repeated(int n, const std::vector<std::string>& keys) {
-  std::vector<std::string> out;
-  for (int k = 0; k < n; ++k) out = out + keys;
-  return out;
+// Every program's common cases, then those its topic adds.
+std::vector<Case> all_cases() {
+  std::vector<Case> cases;
+  for (const TopicProgram& p : topic_programs()) {
+    const std::vector<Case> common = p.graphics ? golden::graphics_common_cases(p.name()) : golden::common_cases(p.name());
+    cases.insert(cases.end(), common.begin(), common.end());
+    if (const TopicChecks* checks = topic_checks(p.name()))
+      cases.insert(cases.end(), checks->golden_cases.begin(), checks->golden_cases.end());
+  }
+  return cases;
 }
-// Every page (a PgDn at the end changes nothing, and an unchanged screen is not kept).
-const std::vector<std::string> kHelpPages =
-    std::vector<std::string>{"F1"} + repeated(16, {"PgDn"}) + std::vector<std::string>{"PgUp", "Home", "End", "Up", "Esc"};
-const std::vector<std::string> kSolutionPages =
-    std::vector<std::string>{"F10"} + repeated(12, {"PgDn"}) + std::vector<std::string>{"PgUp", "Up", "F1", "Esc", "Esc"};
-// Quit asked for and taken back, an unknown key, then quit for good with disk #2 in the drive.
-const std::vector<std::string> kQuitAndDisk = {"Esc", "x", "Esc", "Esc", "Enter", "Disk1", "Enter"};
-
-// Level 3 played to the end: the set, each choice window, the marks, praise, help from the
-// choice window, the evaluation.
-std::vector<std::string> mastered() {
-  return std::vector<std::string>{"x", "Enter", "F1", "Esc", "Down", "Up"} + kAllRight + std::vector<std::string>{"F10", "Enter", "Esc"};
-}
-// One wrong: the offer of the worked solution, all its pages and help over it.
-std::vector<std::string> one_wrong() {
-  return std::vector<std::string>{"Enter", "R0", "R1", "W2"} + kSolutionPages + std::vector<std::string>{"Enter"} + kQuitAndDisk;
-}
-// Every wrong, three times over: second tries, problems solved together, the interruption.
-std::vector<std::string> interrupted() {
-  std::vector<std::string> failed_set = {"Enter", "W0", "W1", "W2", "Enter", "W0", "W1", "W2", "Enter"};
-  std::vector<std::string> together = repeated(10, {"PgDn"}) + std::vector<std::string>{"Esc"};
-  return failed_set + together + failed_set + together + failed_set + std::vector<std::string>{"Esc", "Enter", "Disk1", "Enter"};
-}
-// Two right at the first try, the last put right at the second.
-std::vector<std::string> corrected() {
-  return std::vector<std::string>{"Enter", "R0", "W1", "W2", "F1", "Esc", "R1", "R2", "Enter"} + kQuitAndDisk;
-}
-
-// None right at once, two put right at the second try: "better now" and the worked solution
-// of the one left wrong.
-const std::vector<std::string> kPartlyCorrected = {"Enter", "W0", "W1", "W2", "Enter", "R0", "R1", "W2", "F10", "PgDn", "Esc", "Enter"};
-std::vector<std::string> partly_corrected() { return kPartlyCorrected + kPartlyCorrected + kQuitAndDisk; }
-// Three such sets fall short of the level: the frank warning, then a problem solved together.
-std::vector<std::string> frank_warning() {
-  return kPartlyCorrected + kPartlyCorrected + kPartlyCorrected + std::vector<std::string>{"x", "Enter", "PgDn", "PgDn", "Esc"} +
-         kQuitAndDisk;
-}
-
-// The screens every program has.
-#define COMMON_CASES(program)                                                                              \
-  Case{#program "-mastered", program##_module, 3, 1, 1234567, false, "1", mastered()},                   \
-      Case{#program "-one-wrong", program##_module, 2, 4, 1234567, false, "2", one_wrong()},              \
-      Case{#program "-interrupted", program##_module, 1, 1, 1234567, false, "2", interrupted()},          \
-      Case{#program "-level3-unfinished", program##_module, 3, 9, 7654321, false, "2", interrupted()},     \
-      Case{#program "-help", program##_module, 1, 1, 1234567, false, "1",                                 \
-           kHelpPages + std::vector<std::string>{"Esc", "Esc"}},                                         \
-      Case{#program "-help-level2", program##_module, 2, 1, 1234567, false, "1",                          \
-           kHelpPages + std::vector<std::string>{"Esc", "Esc"}},                                         \
-      Case{#program "-help-level3", program##_module, 3, 1, 1234567, false, "1",                          \
-           kHelpPages + std::vector<std::string>{"Esc", "Esc"}},                                         \
-      Case{#program "-started-at-level-4", program##_module, 4, 30, 1234567, false, "1", {"x", "Esc"}},   \
-      Case{#program "-monochrome", program##_module, 2, 1, 1234567, true, "2", partly_corrected()},       \
-      Case{#program "-monochrome-corrected", program##_module, 1, 1, 1234567, true, "2", corrected()}
-
-// The systems programs add the worked solutions of their special systems.
-#define PROGRAM_CASES(program)                                                                             \
-  COMMON_CASES(program),                                                                                   \
-      Case{#program "-dependent-solution", program##_module, 3, 7, 1234567, false, "2", one_wrong(), dependent}, \
-      Case{#program "-inconsistent-solution", program##_module, 3, 7, 1234567, false, "2", one_wrong(), inconsistent}
-
-// topic61 shows one four-line choice at a time: every page, wrapping both ways, then back to #1.
-std::vector<std::string> paged_choices() {
-  return std::vector<std::string>{"Enter", "Down", "Down", "Down", "Down", "Up", "Down"} + kAllRight +
-         std::vector<std::string>{"Enter"} + kQuitAndDisk;
-}
-
-// The graphics program draws its solutions a step per Enter (another key only sounds the
-// bell), then Esc returns.
-const std::vector<std::string> kGraphSolutionSteps = {"F10", "PgDn", "Enter", "Enter", "F1", "Esc", "Esc"};
-const std::vector<std::string> kGraphTogether = {"PgDn", "Enter", "Enter", "Esc"};
-std::vector<std::string> graph_one_wrong() {
-  return std::vector<std::string>{"Enter", "R0", "R1", "W2"} + kGraphSolutionSteps + std::vector<std::string>{"Enter"} + kQuitAndDisk;
-}
-std::vector<std::string> graph_interrupted() {
-  std::vector<std::string> failed_set = {"Enter", "W0", "W1", "W2", "Enter", "W0", "W1", "W2", "Enter"};
-  return failed_set + kGraphTogether + failed_set + kGraphTogether + failed_set + std::vector<std::string>{"Esc", "Enter", "Disk1", "Enter"};
-}
-const std::vector<std::string> kGraphPartlyCorrected = {"Enter", "W0", "W1", "W2", "Enter", "R0", "R1", "W2", "F10", "Enter", "Enter", "Esc", "Enter"};
-const std::vector<std::string> kHelp = kHelpPages + std::vector<std::string>{"Esc", "Esc"};
-const Case kCases[] = {
-    Case{"topic51-mastered", topic51_module, 3, 1, 1234567, false, "1", mastered()},
-    Case{"topic51-one-wrong", topic51_module, 2, 4, 1234567, false, "2", graph_one_wrong()},
-    Case{"topic51-interrupted", topic51_module, 1, 1, 1234567, false, "2", graph_interrupted()},
-    Case{"topic51-level3-unfinished", topic51_module, 3, 9, 7654321, false, "2", graph_interrupted()},
-    Case{"topic51-help", topic51_module, 1, 1, 1234567, false, "1", kHelp},
-    Case{"topic51-help-level2", topic51_module, 2, 1, 1234567, false, "1", kHelp},
-    Case{"topic51-help-level3", topic51_module, 3, 1, 1234567, false, "1", kHelp},
-    Case{"topic51-started-at-level-4", topic51_module, 4, 30, 1234567, false, "1", {"x", "Esc"}},
-    Case{"topic51-monochrome", topic51_module, 2, 1, 1234567, true, "2", kGraphPartlyCorrected + kGraphPartlyCorrected + kQuitAndDisk},
-    Case{"topic51-monochrome-corrected", topic51_module, 1, 1, 1234567, true, "2", corrected()},
-    // Each kind of system's graphed solution: one point, one line, two parallel lines.
-    Case{"topic51-dependent-solution", topic51_module, 3, 7, 1234567, false, "2", graph_one_wrong(), dependent},
-    Case{"topic51-inconsistent-solution", topic51_module, 3, 7, 1234567, false, "2", graph_one_wrong(), inconsistent},
-    COMMON_CASES(topic41),
-    Case{"topic41-level3-first-asked-solution", topic41_module, 3, 7, 1234567, false, "2", one_wrong(), first_coordinate_asked},
-    Case{"topic41-level3-second-asked-solution", topic41_module, 3, 7, 1234567, false, "2", one_wrong(), second_coordinate_asked},
-    COMMON_CASES(topic44),
-    // The solution of each kind of line: slope and intercept, slope and point (the common
-    // case at level 2), two points.
-    Case{"topic44-level1-solution", topic44_module, 1, 7, 1234567, false, "2", one_wrong()},
-    Case{"topic44-level3-solution", topic44_module, 3, 7, 1234567, false, "2", one_wrong()},
-    COMMON_CASES(topic61),
-    Case{"topic61-paged-choices", topic61_module, 1, 1, 1234567, false, "2", paged_choices()},
-    Case{"topic61-radical-solution", topic61_module, 2, 7, 1234567, false, "2", one_wrong(), radical_roots},
-    Case{"topic61-integer-solution", topic61_module, 2, 7, 1234567, false, "2", one_wrong(), integer_roots},
-    Case{"topic61-no-solution", topic61_module, 2, 7, 1234567, false, "2", one_wrong(), no_roots},
-    Case{"topic61-level1-integer-solution", topic61_module, 1, 7, 1234567, false, "2", one_wrong(), integer_roots},
-    Case{"topic61-level1-no-solution", topic61_module, 1, 7, 1234567, false, "2", one_wrong(), no_roots},
-    Case{"topic61-level3-radical-solution", topic61_module, 3, 7, 1234567, false, "2", one_wrong(), radical_roots},
-    Case{"topic61-level3-no-solution", topic61_module, 3, 7, 1234567, false, "2", one_wrong(), no_roots},
-    PROGRAM_CASES(topic52),
-    PROGRAM_CASES(topic53),
-    PROGRAM_CASES(topic54),
-    COMMON_CASES(topic62),
-    COMMON_CASES(topic63),
-    // topic53 solves a level-1 system for the letter whose coefficient is 1, in its equation.
-    Case{"topic53-level1-solution-a1", topic53_module, 1, 2, 1234567, false, "2", one_wrong(), one_is_a1},
-    Case{"topic53-level1-solution-a2", topic53_module, 1, 2, 1234567, false, "2", one_wrong(), one_is_a2},
-    Case{"topic53-level1-solution-b1", topic53_module, 1, 2, 1234567, false, "2", one_wrong(), one_is_b1},
-    Case{"topic53-level1-solution-b2", topic53_module, 1, 2, 1234567, false, "2", one_wrong(), one_is_b2},
-    // The frank warning is the shell's own: one program shows it.
-    Case{"topic53-frank-warning", topic53_module, 2, 1, 1234567, false, "2", frank_warning()},
-};
 
 int named_key(const std::string& name) {
   static const std::pair<const char*, int> keys[] = {
@@ -215,11 +54,14 @@ int named_key(const std::string& name) {
   return -1;
 }
 
-std::string check_against_file(const std::string& name, const std::string& actual) {
-  const std::string path = std::string(GOLDEN_DIR) + "/" + name + ".txt";
+std::string check_against_file(const std::string& folder, const std::string& name, const std::string& actual) {
+  const std::string path = folder + "/" + name + ".txt";
   if (std::getenv("UPDATE_GOLDEN")) {
-    std::ofstream(path, std::ios::binary) << actual;
-    return "";
+    // A new topic's folder of screens comes with its first files.
+    std::filesystem::create_directories(folder);
+    std::ofstream out(path, std::ios::binary);
+    out << actual;
+    return out ? "" : "could not write " + path;
   }
   std::ifstream in(path, std::ios::binary);
   if (!in) return path + " is missing: run scripts/update-golden.sh and review it";
@@ -258,7 +100,7 @@ bool pin_case_clock(const Case& c) {
   for (; c.third_problem && case_clock < past_every_set; ++case_clock) {
     const int16_t level = session.level;
     session.level = static_cast<int16_t>(c.level);
-    c.module().generate_set();
+    topic_program(c.program).module().generate_set();
     session.level = level;
     if (c.third_problem(problem_set.problems[2])) break;
   }
@@ -271,7 +113,7 @@ bool pin_case_clock(const Case& c) {
 template <class Output>
 void play_case(const Case& c, Output& output, void (*run)(), const std::function<void(const std::string&)>& take) {
   size_t step = 0;
-  const int choice_count = c.module().choice_count;
+  const int choice_count = topic_program(c.program).module().choice_count;
   output.set_before_key([&](int n) {
     if (output.keys_left() > 0) return;
     while (output.keys_left() == 0 && step < c.keys.size()) {
@@ -297,11 +139,12 @@ class GoldenScreens : public GraphingSessionTest, public ::testing::WithParamInt
 
 TEST_P(GoldenScreens, MatchTheReviewedFile) {
   const Case& c = GetParam();
-  const bool draws = c.module == topic51_module;
+  const TopicProgram& program = topic_program(c.program);
+  const bool draws = program.graphics;
   if (draws)
-    prepare("Ann", c.level, c.set_number, c.clock, c.monochrome);
+    prepare(program.module(), "Ann", c.level, c.set_number, c.clock, c.monochrome);
   else
-    SessionTest::prepare(c.module(), "Ann", c.level, c.set_number,
+    SessionTest::prepare(program.module(), "Ann", c.level, c.set_number,
                          c.monochrome ? platform::kAdapterMonochrome : platform::kAdapterColour);
   ASSERT_TRUE(pin_case_clock(c)) << "no set has a third problem of the kind " << c.name << " shows";
   write_file("disk.id", std::string(c.disk_id) + "\n");
@@ -322,7 +165,7 @@ TEST_P(GoldenScreens, MatchTheReviewedFile) {
     });
     screens = golden::render(shots);
   }
-  std::string problem = check_against_file(c.name, screens);
+  std::string problem = check_against_file(golden_folder(c.program), c.name, screens);
   EXPECT_TRUE(problem.empty()) << problem;
 }
 
@@ -335,7 +178,7 @@ TEST_F(CoachingGolden, EveryMessageMatchesTheReviewedFile) {
   std::vector<golden::Screen> shots;
   auto shoot = [&](const std::string& what) { shots.push_back({what, capture().cells}); };
   auto fresh = [&](const char* name, int fail_count) {
-    prepare(topic53_module(), name, 1, 1);
+    prepare(topic_program("topic53").module(), name, 1, 1);
     screen_init(0);
     session.fail_count = static_cast<int16_t>(fail_count);
     set_clock([] { return clock; });
@@ -377,7 +220,7 @@ TEST_F(CoachingGolden, EveryMessageMatchesTheReviewedFile) {
   }
   // Only the message rows matter here: keep the file short.
   for (golden::Screen& shot : shots) shot.first_row = 20;
-  std::string problem = check_against_file("coaching-messages", golden::render(shots));
+  std::string problem = check_against_file(GOLDEN_DIR, "coaching-messages", golden::render(shots));
   EXPECT_TRUE(problem.empty()) << problem;
 }
 std::string case_name(const ::testing::TestParamInfo<Case>& info) {
@@ -386,6 +229,6 @@ std::string case_name(const ::testing::TestParamInfo<Case>& info) {
     if (ch == '-') ch = '_';
   return name;
 }
-INSTANTIATE_TEST_SUITE_P(Cases, GoldenScreens, ::testing::ValuesIn(kCases), case_name);
+INSTANTIATE_TEST_SUITE_P(Cases, GoldenScreens, ::testing::ValuesIn(all_cases()), case_name);
 
 }  // namespace

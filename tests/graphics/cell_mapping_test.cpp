@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <set>
 
 #include "graphics/driver.h"
+#include "graphics/graphics.h"
 #include "platform/terminal/cp437.h"
 #include "tools/graphics_shapes.h"
 
@@ -119,6 +121,59 @@ TEST_F(CellMapping, AxesAreLinesAndAHighlightedRowStaysReadable) {
   EXPECT_EQ(bg(at(p, 2, 5)), 1);
   EXPECT_EQ(at(p, 4, 5).unicode, U' ');
   EXPECT_EQ(bg(at(p, 4, 5)), 1);
+}
+
+// The plane of the worked solution as the graphing program draws it: the x axis shares its
+// character rows with grid points, the arrowheads are a few short lines.
+TEST_F(CellMapping, AxesAreDrawnWholeAndArrowheadsReadAsArrows) {
+  gr_init();
+  GraphRect r;
+  gr_window(r, 23, 6, 77, 22, " Step-by-Step Solution ", 2);
+  gr_plane(r, 0.7);
+  const int axis_row = gr_screen.cy / kCh, axis_col = gr_screen.cx / kCw;
+  const int tip_col = (r.x2 - kCw - 1) / kCw, top_row = (r.y1 + kCh + 1) / kCh;
+  CellPicture p = platform::map_to_cells(gd_frame_buffer());
+  for (int col = 25; col < tip_col; ++col)
+    EXPECT_EQ(at(p, axis_row, col).unicode, col == axis_col ? U'\u253C' : U'\u2500') << "x axis, column " << col;
+  EXPECT_EQ(at(p, axis_row, tip_col).unicode, U'\u25BA');
+  EXPECT_EQ(fg(at(p, axis_row, tip_col)), 15);
+  EXPECT_EQ(bg(at(p, axis_row, tip_col)), 0);
+  EXPECT_EQ(at(p, top_row, axis_col).unicode, U'\u25B2');
+  const int bottom_row = (r.y2 - kCh - 1) / kCh;  // where the y axis ends, part of the way down
+  for (int row = top_row + 1; row < bottom_row; ++row) {
+    if (row != axis_row) {
+      EXPECT_EQ(at(p, row, axis_col).unicode, U'\u2502') << "y axis, row " << row;
+    }
+  }
+  // The rest of an arrowhead is no scatter of dots beside the arrow: a grid point at most.
+  auto dots = [&](int row, int col) {
+    const char32_t c = at(p, row, col).unicode;
+    return is_braille(c) ? std::popcount(static_cast<unsigned>(c - 0x2800)) : c == U' ' ? 0 : 99;
+  };
+  EXPECT_LE(dots(axis_row - 1, tip_col), 1);
+  EXPECT_LE(dots(axis_row - 1, tip_col - 1), 1);
+  EXPECT_EQ(at(p, top_row, axis_col - 1).unicode, U' ');
+
+  // A line meets the x axis at its intercept: a crossing there, the axis whole elsewhere.
+  gr_line(r, 3, 2);
+  p = platform::map_to_cells(gd_frame_buffer());
+  const int crossing = (gr_screen.cx + 3 * gr_screen.sx) / kCw;
+  int crossings = 0;
+  for (int col = 25; col < tip_col; ++col) {
+    const char32_t c = at(p, axis_row, col).unicode;
+    EXPECT_TRUE(c == U'\u2500' || c == U'\u253C') << "column " << col;
+    crossings += c == U'\u253C' && col != axis_col;
+  }
+  EXPECT_EQ(at(p, axis_row, crossing).unicode, U'\u253C');
+  EXPECT_LE(crossings, 2);
+
+  // A window over an arrowhead hides it: no arrow is left in the window.
+  gr_open_window(r, 70, 5, 79, 16, " ", 3);
+  p = platform::map_to_cells(gd_frame_buffer());
+  EXPECT_NE(at(p, axis_row, tip_col).unicode, U'\u25BA');
+  gr_close_window(r);
+  p = platform::map_to_cells(gd_frame_buffer());
+  EXPECT_EQ(at(p, axis_row, tip_col).unicode, U'\u25BA');
 }
 
 }  // namespace

@@ -124,6 +124,35 @@ TEST(Sixel, TheEncodedRegionDecodesToTheFrameBufferPixels) {
   EXPECT_EQ(wrong, 0);
 }
 
+// Where the terminal's cell size is unknown, a change goes as one image from the picture's
+// corner in which only the changed tiles are painted: the terminal keeps the rest.
+TEST(Sixel, ChangesPaintOnlyTheChangedTilesOverWhatTheTerminalShows) {
+  gd_reset();
+  graphics_shapes::draw_window(0, 0, 80, 24, " SET ", 7, 0, 1);
+  GraphRect box = graphics_shapes::draw_window(51, 5, 78, 16, " CHOICES ", 7, 0, 6);
+  graphics_shapes::draw_text(box, 6, 1, "(3,2)", 6, 15);
+  platform::FrameBuffer& fb = gd_frame_buffer();
+  const std::string whole = platform::encode_sixel(fb, fb.bounds(), fb.width(), fb.height());
+  Decoded shown = decode_sixel(whole);
+  fb.take_damage();
+  gd_invert_rect(GraphRect{int16_t(box.x1 + 8), int16_t(box.y1 + 2 * 14 - 4), int16_t(box.x2 - 8), int16_t(box.y1 + 3 * 14)});
+  const platform::Damage damage = fb.take_damage();
+  const std::string change = platform::encode_sixel_changes(fb, damage);
+  EXPECT_EQ(change.rfind("\x1bP0;1;", 0), 0u) << "the background must be transparent";
+  EXPECT_LT(change.size() * 5, whole.size()) << change.size() << " bytes against " << whole.size();
+  Decoded painted = decode_sixel(change);
+  for (const auto& [at, rgb] : painted.pixels) {
+    ASSERT_TRUE(damage.tile_changed(at.first / platform::kTileWidth, at.second / platform::kTileHeight))
+        << at.first << "," << at.second << " is in a tile that did not change";
+    shown.pixels[at] = rgb;
+  }
+  int wrong = 0;
+  for (int y = 0; y < fb.height(); ++y) {
+    for (int x = 0; x < fb.width(); ++x) wrong += distance(shown.pixels[{x, y}], platform::kPcPalette[fb.at(x, y)]) > 12;
+  }
+  EXPECT_EQ(wrong, 0);
+}
+
 TEST(Sixel, TheTerminalsAnswersSayWhetherItDrawsSixelsAndItsCellSize) {
   struct Case {
     const char* reply;

@@ -85,10 +85,13 @@ class VirtualDisplay {
     pid_ = pid;
     name_ = ":" + number.substr(0, number.find('\n'));
   }
-  ~VirtualDisplay() {
+  ~VirtualDisplay() { stop(SIGTERM); }
+  // The server gone at once, as when a desktop session ends or a forwarding connection drops.
+  void stop(int sig) {
     if (pid_ < 0) return;
-    kill(pid_, SIGTERM);
+    kill(pid_, sig);
     waitpid(pid_, nullptr, 0);
+    pid_ = -1;
   }
   bool running() const { return pid_ >= 0; }
   const std::string& name() const { return name_; }

@@ -98,7 +98,7 @@ TEST(WindowPresenter, TheWindowShowsTheFrameBufferScaledToFourByThree) {
   EXPECT_TRUE(matched) << "the window did not show the sixteen colours";
   EXPECT_EQ(area.w * 3, area.h * 4) << area.w << " x " << area.h;
 
-  // Keys: typed characters by their text, other keys by their key code; SIGTERM ends it.
+  // Keys: typed characters by their text, other keys by their key code; Ctrl-C ends it.
   SDL_Event typed;
   typed = SDL_Event{};
   typed.type = SDL_TEXTINPUT;
@@ -111,7 +111,13 @@ TEST(WindowPresenter, TheWindowShowsTheFrameBufferScaledToFourByThree) {
   platform::sdl().PushEvent(&pressed);
   EXPECT_EQ(window->read_key(), 0xF1);
   EXPECT_EQ(window->read_key(), key::kF10);
-  raise(SIGTERM);
+  // Ctrl-C typed in the window ends the session from outside, as SIGINT does.
+  SDL_Event interrupt;
+  interrupt = SDL_Event{};
+  interrupt.type = SDL_KEYDOWN;
+  interrupt.key.keysym.sym = SDLK_c;
+  interrupt.key.keysym.mod = KMOD_LCTRL;
+  platform::sdl().PushEvent(&interrupt);
   EXPECT_EQ(window->read_key(), platform::kKeyHangup);
   EXPECT_EQ(window->read_key(), platform::kKeyHangup);
   window->restore();

@@ -1,6 +1,6 @@
-// Every problem of every program, not a sample: every clock remainder that gives its own seed
-// (the odd ones, 5000 of them) at every level. Each problem's texts are read back by the
-// program's judge and checked with an exact solver: the correct choice is right and no other
+// Every problem of every program the registry holds, not a sample: every clock remainder that
+// gives its own seed (the odd ones, 5000 of them) at every level. Each problem's texts are read
+// back by the judge its topic names (tests/checks.cpp) and checked with an exact solver: the correct choice is right and no other
 // is, no two choices read the same, and every text fits its buffer and its place on the screen.
 #include <gtest/gtest.h>
 
@@ -9,41 +9,15 @@
 
 #include "shell/arith.h"
 #include "shell/shell.h"
-#include "tests/problems/problem_walk.h"
 #include "tests/problems/line_checks.h"
+#include "tests/problems/problem_walk.h"
 #include "tests/problems/quadratic_checks.h"
 #include "tests/problems/root_checks.h"
 #include "tests/problems/system_checks.h"
-#include "topics/topic41/topic41.h"
-#include "topics/topic44/topic44.h"
-#include "topics/topic51/topic51.h"
-#include "topics/topic52/topic52.h"
-#include "topics/topic53/topic53.h"
-#include "topics/topic54/topic54.h"
-#include "topics/topic61/topic61.h"
-#include "topics/topic62/topic62.h"
-#include "topics/topic63/topic63.h"
+#include "tests/support/topic_checks.h"
+#include "topics/programs.h"
 
 namespace {
-
-// One entry a program. The buffers: equation lines of 16 characters, choice texts of 14
-// (topic52, topic53) or 26 (topic54).
-const WalkEntry kPrograms[] = {
-    // Equations of 14 characters (15-byte buffers), choices of 11 (topic41); problems of 27,
-    // equations of 17 (topic44).
-    {"topic41", topic41_module, 14, 11, checks::judge_topic41},
-    {"topic44", topic44_module, 27, 17, checks::judge_topic44},
-    // Equations of 16, choices of 14.
-    {"topic51", topic51_module, 16, 14, checks::judge_topic51, true},
-    {"topic52", topic52_module, 16, 14, checks::judge_topic53},
-    {"topic53", topic53_module, 16, 14, checks::judge_topic53},
-    {"topic54", topic54_module, 16, 26, checks::judge_topic54},
-    // Equations of 19 characters, roots of 12 (topic62); equations of 17, squares of 24 (topic63).
-    {"topic62", topic62_module, 19, 12, checks::judge_topic62},
-    {"topic63", topic63_module, 17, 24, checks::judge_topic63},
-    // Equations and each of the four lines of a choice: 16.
-    {"topic61", topic61_module, 16, 16, checks::judge_topic61},
-};
 
 // Every seed in every build: the whole walk takes well under a second, a few under sanitizers.
 constexpr int kStride = 1;
@@ -66,25 +40,29 @@ Span ink(Place at, const std::string& text) {
   return {at.row, at.col + static_cast<int>(first), at.col + static_cast<int>(last)};
 }
 Rect interior(const Rect& r) { return {r.top + 1, r.left + 1, r.bottom - 1, r.right - 1}; }
+// Text n of an answer in the set window: n rows below the first.
+Place text_below(Place first, int n) { return {first.row + n, first.col}; }
 
 // What is wrong with the places of problem i's texts, or "".
-std::string check_places(const WalkEntry& entry, const ProblemSet& set, int i, int level) {
-  const TopicModule& m = entry.module();
+std::string check_places(const TopicModule& m, const TopicChecks& checks, const ProblemSet& set, int i, int level) {
   const Problem& problem = set.problems[i];
   const Rect screen{0, 0, 22, 77};  // the set window's text area
-  Rect box = entry.frames_inside_cells ? m.problem_box(i, level) : interior(m.problem_box(i, level));
-  Place at = m.problem_text(i, level);
+  const Rect& outer = m.problem_boxes.at(level)[i];
+  Rect box = checks.frames_inside_cells ? outer : interior(outer);
+  Place at = m.problem_texts.at(level)[i];
   for (size_t n = 0; n < problem.lines.size(); ++n)
-    if (!inside(span({at.row + static_cast<int>(n), at.col}, problem.lines[n]), box))
+    if (!inside(span(problem_line_place(m, at, static_cast<int>(n)), problem.lines[n]), box))
       return "problem line " + std::to_string(n) + " leaves its box";
   // The choice window's text area.
-  Rect window = m.choice_window(i, level);
+  Rect window = m.choice_windows[i];
+  const ChoicePlaces& places = m.choice_places.at(level);
   int rows = m.choice_window_rows ? m.choice_window_rows : window.bottom - window.top - 1;
   int cols = m.choice_window_cols ? m.choice_window_cols : window.right - window.left - 1;
   for (size_t p = 0; p < problem.choices.size(); ++p) {
     for (size_t n = 0; n < problem.choices[p].size(); ++n) {
-      Place c = m.choice_text(static_cast<int>(p), static_cast<int>(n), level);
-      if (m.selection == ChoiceSelection::page) c.row += static_cast<int>(p) * m.choice_page_rows;
+      // A paged choice window scrolls: its rows count from the choice's own first row.
+      Place c = places.of(static_cast<int>(p), static_cast<int>(n));
+      if (m.selection == ChoiceSelection::page) c.row -= static_cast<int>(p) * places.rows_per_choice;
       Rect area{0, 0, m.selection == ChoiceSelection::page ? 1000 : rows - 1, cols - 1};
       if (!inside(span(c, problem.choices[p][n]), area))
         return "choice " + std::to_string(p) + " text " + std::to_string(n) + " leaves the choice window";
@@ -94,20 +72,21 @@ std::string check_places(const WalkEntry& entry, const ProblemSet& set, int i, i
   // texts, and (the echo) inside what is cleared before the second try.
   std::vector<Span> echoes, echo_inks, corrects, marks;
   for (int j = 0; j < 3; ++j) {
-    marks.push_back(span(m.mark(j, level), "wrong"));
+    marks.push_back(span(m.marks.at(level)[j], "wrong"));
     const Problem& other = set.problems[j];
     for (const auto& choice : other.choices) {
       for (size_t n = 0; n < choice.size(); ++n) {
         if (j != i) continue;
-        echoes.push_back(span(m.echo_text(j, static_cast<int>(n), level), choice[n]));
-        echo_inks.push_back(ink(m.echo_text(j, static_cast<int>(n), level), choice[n]));
+        const Place at = text_below(m.echoes.at(level)[j], static_cast<int>(n));
+        echoes.push_back(span(at, choice[n]));
+        echo_inks.push_back(ink(at, choice[n]));
       }
     }
     const auto& right = other.choices[other.correct_choice];
     for (size_t n = 0; n < right.size(); ++n)
-      corrects.push_back(span(m.correct_text(j, static_cast<int>(n), level), right[n]));
+      corrects.push_back(span(text_below(m.correct_answers.at(level)[j], static_cast<int>(n)), right[n]));
   }
-  Rect cleared = m.clear_before_retry(i, level);
+  Rect cleared = m.cleared_before_retry.at(level)[i];
   for (const Span& e : echo_inks)
     if (e.last >= e.first && !inside(e, cleared)) return "an echoed choice is not cleared before the second try";
   for (const Span& e : echoes)
@@ -137,16 +116,15 @@ std::string describe(const Problem& problem) {
 }
 
 // Faults of one problem, or "".
-std::string check_problem(const WalkEntry& entry, const ProblemSet& set, int i, int level) {
-  const TopicModule& m = entry.module();
+std::string check_problem(const TopicModule& m, const TopicChecks& checks, const ProblemSet& set, int i, int level) {
   const Problem& problem = set.problems[i];
   if (static_cast<int>(problem.choices.size()) != m.choice_count) return "wrong number of choices";
   for (const std::string& line : problem.lines)
-    if (line.size() > entry.line_room) return "a problem line longer than its buffer";
+    if (line.size() > checks.line_room) return "a problem line longer than its buffer";
   for (const auto& choice : problem.choices)
     for (const std::string& text : choice)
-      if (text.size() > entry.choice_room) return "a choice text longer than its buffer";
-  Verdict v = entry.judge(problem, level);
+      if (text.size() > checks.choice_room) return "a choice text longer than its buffer";
+  Verdict v = checks.judge(problem, level);
   if (!v.error.empty()) return v.error;
   if (v.right.size() != problem.choices.size()) return "the judge did not read every choice";
   if (problem.correct_choice < 0 || problem.correct_choice >= m.choice_count) return "no correct choice";
@@ -157,17 +135,19 @@ std::string check_problem(const WalkEntry& entry, const ProblemSet& set, int i, 
     for (int q = p + 1; q < m.choice_count; ++q)
       if (problem.choices[p] == problem.choices[q] && !v.may_repeat.count({p, q}))
         return "choices " + std::to_string(p) + " and " + std::to_string(q) + " read the same";
-  return check_places(entry, set, i, level);
+  return check_places(m, checks, set, i, level);
 }
 
-class ProblemWalk : public ::testing::TestWithParam<WalkEntry> {
+class ProblemWalk : public ::testing::TestWithParam<TopicProgram> {
  protected:
   void TearDown() override { set_clock(nullptr); }
 };
 
 TEST_P(ProblemWalk, EveryProblemAtEverySeedAndLevelIsSound) {
-  const WalkEntry& entry = GetParam();
-  const TopicModule& module = entry.module();
+  const TopicProgram& program = GetParam();
+  const TopicModule& module = program.module();
+  const TopicChecks* checks = topic_checks(program.name());
+  ASSERT_NE(checks, nullptr) << program.name() << " has no tests/checks.cpp naming the judge of its problems";
   install_topic(&module);
   set_clock([] { return walk_clock; });
   int faults = 0, problems = 0;
@@ -178,10 +158,10 @@ TEST_P(ProblemWalk, EveryProblemAtEverySeedAndLevelIsSound) {
       module.generate_set();
       for (int i = 0; i < 3; ++i) {
         ++problems;
-        std::string fault = check_problem(entry, problem_set, i, level);
+        std::string fault = check_problem(module, *checks, problem_set, i, level);
         if (fault.empty()) continue;
         if (++faults <= 10)
-          ADD_FAILURE() << entry.name << " level " << level << ", clock " << remainder << ", problem " << i + 1
+          ADD_FAILURE() << program.name() << " level " << level << ", clock " << remainder << ", problem " << i + 1
                         << ": " << fault << "\n"
                         << describe(problem_set.problems[i]);
       }
@@ -191,8 +171,8 @@ TEST_P(ProblemWalk, EveryProblemAtEverySeedAndLevelIsSound) {
   EXPECT_EQ(problems, 3 * 3 * ((5000 + kStride - 1) / kStride));
 }
 
-INSTANTIATE_TEST_SUITE_P(Programs, ProblemWalk, ::testing::ValuesIn(kPrograms),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, ProblemWalk, ::testing::ValuesIn(topic_programs()),
+                         [](const auto& info) { return std::string(info.param.name()); });
 
 // The judges themselves: they must refuse what is not the promised form, and the solver must
 // tell the three kinds of system apart.

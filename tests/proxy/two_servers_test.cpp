@@ -17,7 +17,7 @@
 #include "tests/proxy/nginx_proxy.h"
 #include "tests/proxy/tutor_server.h"
 #include "tests/support/fixed_clock_set.h"
-#include "topics/topic53/topic53.h"
+#include "topics/topic53/topic.h"
 
 namespace {
 

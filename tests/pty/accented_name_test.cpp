@@ -9,7 +9,7 @@
 
 #include "tests/pty/pty_terminal.h"
 #include "tests/support/fixed_clock_set.h"
-#include "topics/topic53/topic53.h"
+#include "topics/topic53/topic.h"
 
 #ifdef TOPIC53_PATH
 

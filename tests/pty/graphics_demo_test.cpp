@@ -85,8 +85,8 @@ TEST(GraphicsCells, TextIsExactFramesAreBoxesAndTheLinesAreBrailleInTheirColours
   // Highlighting inverts the row and keeps its text.
   term->press(pty::keys::kEnter);
   EXPECT_EQ(term->text(4, 3, 15), "1)  2x + 3y = 6");
-  EXPECT_EQ(term->cell(4, 3).fg, 0);   // black
-  EXPECT_EQ(term->cell(4, 3).bg, 11);  // on bright yellow (ANSI 11), the inverse of blue
+  EXPECT_EQ(term->cell(4, 3).fg, 16);   // black
+  EXPECT_EQ(term->cell(4, 3).bg, 227);  // on bright yellow (the PC's, ffff55), the inverse of blue
   // A saved window over the plane, and the plane back when it closes.
   std::string before = term->screen_text();
   term->press(" ");

@@ -15,7 +15,7 @@
 #include "shell/arith.h"
 #include "tests/pty/pty_terminal.h"
 #include "tests/support/fixed_clock_set.h"
-#include "topics/topic53/topic53.h"
+#include "topics/topic53/topic.h"
 
 #if defined(TUTOR_PATH) && defined(TOPIC53_PATH)
 

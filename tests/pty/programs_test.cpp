@@ -10,19 +10,10 @@
 
 #include "shell/arith.h"
 #include "shell/shell.h"
+#include "tests/pty/program_paths.h"
 #include "tests/pty/pty_terminal.h"
 #include "tests/pty/student_folder.h"
-#include "topics/topic41/topic41.h"
-#include "topics/topic44/topic44.h"
-#include "topics/topic52/topic52.h"
-#include "topics/topic53/topic53.h"
-#include "topics/topic54/topic54.h"
-#include "topics/topic61/topic61.h"
-#include "topics/topic62/topic62.h"
-#include "topics/topic63/topic63.h"
-
-#if defined(TOPIC41_PATH) && defined(TOPIC44_PATH) && defined(TOPIC52_PATH) && defined(TOPIC53_PATH) && \
-    defined(TOPIC54_PATH) && defined(TOPIC61_PATH) && defined(TOPIC62_PATH) && defined(TOPIC63_PATH)
+#include "topics/programs.h"
 
 namespace {
 
@@ -30,32 +21,29 @@ namespace fs = std::filesystem;
 namespace keys = pty::keys;
 constexpr std::time_t kClock = 7654321;
 
-struct Program {
-  const char* name;
-  const char* path;
-  const TopicModule& (*module)();
-  const char* end_rec;
-  const char* quit_rec;
-  const char* topic;
-};
-
-class ProgramInTerminal : public StudentFolderTest<::testing::TestWithParam<Program>> {
+class ProgramInTerminal : public StudentFolderTest<::testing::TestWithParam<TopicProgram>> {
  protected:
+  const TopicModule& module() const { return GetParam().module(); }
   std::unique_ptr<pty::PtyTerminal> start(const char* level, const char* set_number) {
-    return start_program({GetParam().path, "Ann", level, set_number}, kClock);
+    const char* path = program_path(GetParam().name());
+    EXPECT_NE(path, nullptr) << GetParam().name() << " is not built";
+    return start_program({path ? path : "", "Ann", level, set_number}, kClock);
   }
+  std::string end_rec() const { return module().name_in_end_line ? "Ann 1 1 0 0" : "1 1 0 0"; }
+  std::string quit_rec() const { return format("2 5 %d %d", module().chapter(), module().section()); }
+  std::string record_topic() const { return format("%d.%d", module().chapter(), module().section()); }
 };
 
 TEST_P(ProgramInTerminal, MasteringLevelThreeEndsTheSession) {
   set_clock([] { return kClock; });
   session.level = 3;
-  GetParam().module().generate_set();
+  module().generate_set();
   set_clock(nullptr);
   const ProblemSet s = problem_set;
 
   auto term = start("3", "1");
   ASSERT_TRUE(term->wait_for_text("Press [Esc] to quit.")) << term->screen_text();
-  EXPECT_TRUE(term->contains(GetParam().module().title));
+  EXPECT_TRUE(term->contains(module().title()));
   term->press(keys::kEnter);
   for (int i = 0; i < 3; ++i) {
     for (int n = 0; n < s.problems[i].correct_choice; ++n) term->press(keys::kDown);
@@ -65,8 +53,8 @@ TEST_P(ProgramInTerminal, MasteringLevelThreeEndsTheSession) {
   ASSERT_TRUE(term->wait_for_text("Excellent work, Ann!")) << term->screen_text();
   term->press(keys::kEsc);
   EXPECT_EQ(term->wait_exit(), 0);
-  EXPECT_EQ(read("rec"), GetParam().end_rec);
-  EXPECT_EQ(read("record"), std::string("topic ") + GetParam().topic + ", 3 problems, level 4\n");
+  EXPECT_EQ(read("rec"), end_rec());
+  EXPECT_EQ(read("record"), std::string("topic ") + record_topic() + ", 3 problems, level 4\n");
 }
 
 TEST_P(ProgramInTerminal, EscTwiceHandsThePlaceBack) {
@@ -75,22 +63,11 @@ TEST_P(ProgramInTerminal, EscTwiceHandsThePlaceBack) {
   term->press(keys::kEsc);
   term->press(keys::kEsc);
   EXPECT_EQ(term->wait_exit(), 0);
-  EXPECT_EQ(read("rec"), GetParam().quit_rec);
-  EXPECT_EQ(read("record"), std::string("topic ") + GetParam().topic + ", 12 problems, level 2\n");
+  EXPECT_EQ(read("rec"), quit_rec());
+  EXPECT_EQ(read("record"), std::string("topic ") + record_topic() + ", 12 problems, level 2\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Programs, ProgramInTerminal,
-    ::testing::Values(Program{"topic41", TOPIC41_PATH, topic41_module, "1 1 0 0", "2 5 4 1", "4.1"},
-                      Program{"topic44", TOPIC44_PATH, topic44_module, "1 1 0 0", "2 5 4 4", "4.4"},
-                      Program{"topic52", TOPIC52_PATH, topic52_module, "Ann 1 1 0 0", "2 5 5 2", "5.2"},
-                      Program{"topic53", TOPIC53_PATH, topic53_module, "Ann 1 1 0 0", "2 5 5 3", "5.3"},
-                      Program{"topic54", TOPIC54_PATH, topic54_module, "1 1 0 0", "2 5 5 4", "5.4"},
-                      Program{"topic61", TOPIC61_PATH, topic61_module, "1 1 0 0", "2 5 6 1", "6.1"},
-                      Program{"topic62", TOPIC62_PATH, topic62_module, "1 1 0 0", "2 5 6 2", "6.2"},
-                      Program{"topic63", TOPIC63_PATH, topic63_module, "1 1 0 0", "2 5 6 3", "6.3"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, ProgramInTerminal, ::testing::ValuesIn(text_programs()),
+                         [](const auto& info) { return std::string(info.param.name()); });
 
 }  // namespace
-
-#endif

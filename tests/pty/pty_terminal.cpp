@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -73,8 +74,10 @@ void write_all(int fd, const char* bytes, size_t length) {
 
 PtyTerminal::PtyTerminal(const Options& options)
     : idle_marks_(options.idle_marks),
+      answer_queries_(options.answer_queries),
+      grant_size_requests_(options.grant_size_requests),
       view_(options.rows, options.cols, [this](const char* bytes, size_t length) {
-        if (master_ >= 0) write_all(master_, bytes, length);
+        if (master_ >= 0 && answer_queries_) write_all(master_, bytes, length);
       }) {
   if (options.argv.empty()) throw std::runtime_error("PtyTerminal: no program given");
   // Everything the child needs is built before the fork: after it only exec-safe calls.
@@ -86,9 +89,13 @@ PtyTerminal::PtyTerminal(const Options& options)
   std::vector<char*> envp = c_strings(env_strings);
   const char* dir = options.working_dir.empty() ? nullptr : options.working_dir.c_str();
 
+  cell_pixel_width_ = options.cell_pixel_width;
+  cell_pixel_height_ = options.cell_pixel_height;
   winsize size{};
   size.ws_row = static_cast<unsigned short>(options.rows);
   size.ws_col = static_cast<unsigned short>(options.cols);
+  size.ws_xpixel = static_cast<unsigned short>(options.cols * cell_pixel_width_);
+  size.ws_ypixel = static_cast<unsigned short>(options.rows * cell_pixel_height_);
   int master = -1;
   pid_ = forkpty(&master, nullptr, nullptr, &size);
   if (pid_ < 0) {
@@ -144,7 +151,37 @@ bool PtyTerminal::wait_idle(milliseconds timeout) {
   return idle;
 }
 
-void PtyTerminal::feed(const char* bytes, size_t length) { view_.feed(bytes, length); }
+void PtyTerminal::feed(const char* bytes, size_t length) {
+  view_.feed(bytes, length);
+  watch_size_requests(bytes, length);
+}
+
+void PtyTerminal::watch_size_requests(const char* bytes, size_t length) {
+  static constexpr std::string_view kStart = "\x1b[8;";
+  for (size_t i = 0; i < length; ++i) {
+    const char c = bytes[i];
+    if (c == '\x1b') {
+      request_ = "\x1b";
+      continue;
+    }
+    if (request_.empty()) continue;
+    request_.push_back(c);
+    if (request_.size() <= kStart.size()) {
+      if (kStart.substr(0, request_.size()) != request_) request_.clear();
+      continue;
+    }
+    if ((c >= '0' && c <= '9') || c == ';') {
+      if (request_.size() > 16) request_.clear();
+      continue;
+    }
+    int rows = 0, cols = 0;
+    if (c == 't' && std::sscanf(request_.c_str() + kStart.size(), "%d;%dt", &rows, &cols) == 2) {
+      size_requests_.emplace_back(rows, cols);
+      if (grant_size_requests_ && rows > 0 && cols > 0) resize(rows, cols);
+    }
+    request_.clear();
+  }
+}
 
 bool PtyTerminal::pump(milliseconds timeout) {
   if (output_closed_) return false;
@@ -226,6 +263,8 @@ void PtyTerminal::resize(int rows, int cols) {
   winsize size{};
   size.ws_row = static_cast<unsigned short>(rows);
   size.ws_col = static_cast<unsigned short>(cols);
+  size.ws_xpixel = static_cast<unsigned short>(cols * cell_pixel_width_);
+  size.ws_ypixel = static_cast<unsigned short>(rows * cell_pixel_height_);
   ioctl(master_, TIOCSWINSZ, &size);
 }
 

@@ -27,6 +27,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "tests/pty/screen_emulator.h"
@@ -69,6 +70,9 @@ struct Options {
   std::string working_dir;  // empty: the test's current directory
   int rows = 25;
   int cols = 80;
+  // The size of a cell in pixels, as the kernel tells it (TIOCGWINSZ); 0: the terminal does not say.
+  int cell_pixel_width = 0;
+  int cell_pixel_height = 0;
   // The program marks when it waits for a key (the project's own programs); false for others.
   bool idle_marks = true;
   // Another account for the program (a test run as root tries what a student may do): the user
@@ -76,6 +80,12 @@ struct Options {
   int uid = -1;
   int gid = -1;
   int umask = -1;
+  // The emulator answers the program's questions (device attributes, ...); false: a terminal
+  // that never answers.
+  bool answer_queries = true;
+  // The emulator grows or shrinks when the program asks for a size (CSI 8 ; rows ; cols t), as
+  // an xterm that allows it does; false: the request is only counted.
+  bool grant_size_requests = false;
 };
 
 class PtyTerminal {
@@ -122,7 +132,7 @@ class PtyTerminal {
   bool contains(std::string_view text) const { return view_.contains(text); }
   CellInfo cell(int row, int col) const { return view_.cell(row, col); }
   // The PC attribute byte the cell's colours stand for (the program's colour mapping undone),
-  // or -1 if they are not 16 ANSI colours.
+  // or -1 if they are neither 16 ANSI colours nor the PC's colours in the 256-colour palette.
   int pc_attribute(int row, int col) const { return view_.pc_attribute(row, col); }
   int cursor_row() const { return view_.cursor_row(); }
   int cursor_col() const { return view_.cursor_col(); }
@@ -145,19 +155,28 @@ class PtyTerminal {
   // Bytes the program wrote to the terminal since it started or since the last reset.
   size_t bytes_received() const { return view_.bytes_shown(); }
   void reset_byte_count() { view_.reset_byte_count(); }
+  // The sizes (rows, columns) the program asked the terminal for, in order.
+  const std::vector<std::pair<int, int>>& size_requests() const { return size_requests_; }
 
  private:
   // Reads what the program wrote within `timeout` (at most one chunk); false if nothing came.
   bool pump(milliseconds timeout);
   void feed(const char* bytes, size_t length);
   bool reap(bool block);
+  // Picks the size requests out of the program's output.
+  void watch_size_requests(const char* bytes, size_t length);
 
   int master_ = -1;
   int pidfd_ = -1;
   pid_t pid_ = -1;
   bool output_closed_ = false;
   std::optional<int> exit_status_;
+  int cell_pixel_width_ = 0, cell_pixel_height_ = 0;
   bool idle_marks_ = true;
+  bool answer_queries_ = true;
+  bool grant_size_requests_ = false;
+  std::string request_;  // a size request so far, split across reads
+  std::vector<std::pair<int, int>> size_requests_;
   ScreenEmulator view_;
 };
 

@@ -236,8 +236,16 @@ CellInfo ScreenEmulator::cell(int row, int col) const {
 
 int ScreenEmulator::pc_attribute(int row, int col) const {
   CellInfo c = cell(row, col);
-  if (c.fg < 0 || c.fg > 15 || c.bg < 0 || c.bg > 7) return -1;
-  int fg = platform::pc_colour(c.fg) | (c.bold ? 8 : 0);
+  if (c.fg < 0 || c.bg < 0) return -1;
+  // The PC's colours from the 256-colour palette, where the program chose them there.
+  int fg = platform::pc_colour_of(c.fg, platform::Palette::pc_256);
+  int bg = platform::pc_colour_of(c.bg, platform::Palette::pc_256);
+  if (fg >= 0 && bg >= 0) {
+    if (bg > 7) return -1;  // a bright background is no attribute of the text screen
+    return (c.blink ? 0x80 : 0) | bg << 4 | fg;
+  }
+  if (c.fg > 15 || c.bg > 7) return -1;
+  fg = platform::pc_colour(c.fg) | (c.bold ? 8 : 0);
   return (c.blink ? 0x80 : 0) | platform::pc_colour(c.bg) << 4 | fg;
 }
 

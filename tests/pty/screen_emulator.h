@@ -93,7 +93,7 @@ class ScreenEmulator {
   bool contains(std::string_view text) const;
   CellInfo cell(int row, int col) const;
   // The PC attribute byte the cell's colours stand for (the program's colour mapping undone),
-  // or -1 if they are not 16 ANSI colours.
+  // or -1 if they are neither 16 ANSI colours nor the PC's colours in the 256-colour palette.
   int pc_attribute(int row, int col) const;
   int cursor_row() const { return state_.cursor_row; }
   int cursor_col() const { return state_.cursor_col; }

@@ -13,7 +13,7 @@
 #include "shell/shell.h"
 #include "tests/pty/pty_terminal.h"
 #include "tests/pty/student_folder.h"
-#include "topics/topic44/topic44.h"
+#include "topics/topic44/topic.h"
 
 #ifdef TOPIC44_PATH
 

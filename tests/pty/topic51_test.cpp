@@ -15,7 +15,7 @@
 #include "shell/shell.h"
 #include "tests/pty/pty_terminal.h"
 #include "tests/pty/student_folder.h"
-#include "topics/topic51/topic51.h"
+#include "topics/topic51/topic.h"
 
 #ifdef TOPIC51_PATH
 

@@ -13,7 +13,7 @@
 #include "shell/shell.h"
 #include "tests/pty/pty_terminal.h"
 #include "tests/pty/student_folder.h"
-#include "topics/topic53/topic53.h"
+#include "topics/topic53/topic.h"
 
 #ifdef TOPIC53_PATH
 

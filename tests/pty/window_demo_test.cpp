@@ -99,14 +99,15 @@ TEST(WindowDemo, ColoursFollowThePcAttributes) {
   for (const Expected& e : cells) {
     EXPECT_EQ(term->pc_attribute(e.row, e.col), e.attr) << e.row << "," << e.col;
   }
-  // Yellow on blue is bright yellow (11) on blue (4) in the terminal's numbering.
+  // A 256-colour terminal gets the PC's own colours, the nearest of its fixed palette: yellow
+  // on blue is 227 (ffff5f) on 19 (0000af), not the theme's colours 11 and 4.
   pty::CellInfo text = term->cell(2, 4);
-  EXPECT_EQ(text.fg, 11);
-  EXPECT_EQ(text.bg, 4);
+  EXPECT_EQ(text.fg, 227);
+  EXPECT_EQ(text.bg, 19);
   EXPECT_FALSE(text.bold);
   pty::CellInfo frame = term->cell(1, 2);
-  EXPECT_EQ(frame.fg, 0);
-  EXPECT_EQ(frame.bg, 7);
+  EXPECT_EQ(frame.fg, 16);
+  EXPECT_EQ(frame.bg, 248);
 }
 
 TEST(WindowDemo, EightColourTerminalShowsBrightAsBold) {
@@ -137,7 +138,7 @@ TEST(WindowDemo, WithoutUtf8ItDrawsLinesAndAsciiStandIns) {
   EXPECT_EQ(term->cell(1, 2).ch, U'┌');   // the terminal's line drawing set
   EXPECT_EQ(term->cell(7, 40).ch, U'┌');  // which has no double lines
   EXPECT_EQ(term->cell(4, 23).ch, U'─');
-  EXPECT_EQ(term->text(3, 4, 10), "x2 - 9 = 0");
+  EXPECT_EQ(term->text(3, 4, 10), "x^ - 9 = 0");
 }
 
 TEST(WindowDemo, ClosingWindowsUncoversWhatLayBelow) {

@@ -6,7 +6,7 @@
 
 #include "shell/records.h"
 #include "tests/session/session_fixture.h"
-#include "topics/topic53/topic53.h"
+#include "topics/topic53/topic.h"
 
 namespace {
 

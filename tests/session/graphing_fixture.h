@@ -19,7 +19,6 @@
 #include "shell/graphics_screen.h"
 #include "shell/shell.h"
 #include "tests/session/session_fixture.h"
-#include "topics/topic51/topic51.h"
 
 // What the student saw when a key was read: the text grid and the pixels.
 struct GraphSnapshot {
@@ -47,13 +46,13 @@ class GraphingSessionTest : public SessionTest {
     SessionTest::TearDown();
   }
 
-  void prepare(const std::string& name, int level, int set_number, std::time_t clock = kClock,
-               bool monochrome = false) {
+  void prepare(const TopicModule& module, const std::string& name, int level, int set_number,
+               std::time_t clock = kClock, bool monochrome = false) {
     gd_reset(640, 350, monochrome);
     output_ = std::make_unique<platform::HeadlessGraphics>(gd_frame_buffer());
     gr_install_output(output_.get());
     reset_session_state();
-    install_topic(&topic51_module());
+    install_topic(&module);
     set_clock(clock_function(clock));
     session.student_name = name;
     session.level = static_cast<int16_t>(level);
@@ -66,7 +65,7 @@ class GraphingSessionTest : public SessionTest {
   ProblemSet preview_set(int level) {
     const int16_t saved = session.level;
     session.level = static_cast<int16_t>(level);
-    topic51_module().generate_set();
+    topic().generate_set();
     session.level = saved;
     return problem_set;
   }

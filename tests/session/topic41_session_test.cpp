@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/session/session_fixture.h"
-#include "topics/topic41/topic41.h"
+#include "topics/topic41/topic.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "platform/keycodes.h"
 #include "tests/session/session_fixture.h"
-#include "topics/topic44/topic44.h"
+#include "topics/topic44/topic.h"
 
 namespace {
 

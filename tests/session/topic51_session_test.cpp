@@ -5,7 +5,8 @@
 #include <cstdio>
 
 #include "tests/session/graphing_fixture.h"
-#include "topics/topic51/graphing_problems.h"
+#include "topics/topic51/problems.h"
+#include "topics/topic51/topic.h"
 
 namespace {
 
@@ -20,11 +21,11 @@ class Topic51Session : public GraphingSessionTest {
 TEST_F(Topic51Session, MasteringEveryLevelEndsWithTheEvaluation) {
   std::vector<int> keys;
   for (int level = 1; level <= 3; ++level) {
-    prepare("Ann", level, 1);
+    prepare(topic51_module(), "Ann", level, 1);
     ProblemSet s = preview_set(level);
     keys = keys + std::vector<int>{kEnter} + right(s, 0) + right(s, 1) + right(s, 2) + std::vector<int>{kEnter};
   }
-  prepare("Ann", 1, 1);
+  prepare(topic51_module(), "Ann", 1, 1);
   EXPECT_EQ(play(keys + std::vector<int>{kEsc}), 0);
   const GraphSnapshot& first = at_key(0);
   EXPECT_TRUE(first.shows(" SOLVING SYSTEMS OF LINEAR EQUATIONS BY GRAPHING ")) << first.dump();
@@ -87,7 +88,7 @@ bool label_at(const GraphSnapshot& shot, char c, int x, int y) {
 }
 
 TEST_F(Topic51Session, TwoRightShowTheAnswerAndF10GraphsTheProblemLeftWrong) {
-  prepare("Ann", 1, 1);
+  prepare(topic51_module(), "Ann", 1, 1);
   ProblemSet s = preview_set(1);
   const std::vector<int> picks = right(s, 0) + right(s, 1) + wrong(s, 2);
   EXPECT_EQ(play(std::vector<int>{kEnter} + picks + std::vector<int>{kF10, kEnter, kEnter, kEsc, kEsc, kEsc}), 0);
@@ -101,7 +102,7 @@ TEST_F(Topic51Session, TwoRightShowTheAnswerAndF10GraphsTheProblemLeftWrong) {
   EXPECT_EQ(wait.text(6 * 2 + 7, 24, 5), "wrong");
   EXPECT_TRUE(wait.shows("To see the solution press key F10; press Enter to continue.")) << wait.dump();
 
-  const GraphSolution g = graph_solution(graph_problems[2]);
+  const topic51::GraphSolution g = topic51::graph_solution(topic51::graph_problems[2]);
   const GraphSnapshot& step1 = at_key(f10 + 1);
   EXPECT_TRUE(step1.shows("Enter - next step. Esc - return to problem session. F1 - Help.")) << step1.dump();
   EXPECT_TRUE(step1.shows(" Problem 3 "));
@@ -135,7 +136,7 @@ TEST_F(Topic51Session, TwoRightShowTheAnswerAndF10GraphsTheProblemLeftWrong) {
 }
 
 TEST_F(Topic51Session, HelpPagesOverTheSetScreenAndPutsItBack) {
-  prepare("Ann", 1, 1);
+  prepare(topic51_module(), "Ann", 1, 1);
   EXPECT_EQ(play({key::kF1, kDown, kPgUp, kPgDn, key::kHome, kUp, kEsc, kEsc, kEsc}), 0);
   // Keys 1..6 reach the help window; key 7 is read on the set screen again.
   const GraphSnapshot& help = at_key(1);
@@ -160,7 +161,7 @@ TEST_F(Topic51Session, HelpPagesOverTheSetScreenAndPutsItBack) {
 }
 
 TEST_F(Topic51Session, ADeclinedQuitEndsTheMessageWaitAndTheSecondTryFollows) {
-  prepare("Ann", 1, 1);
+  prepare(topic51_module(), "Ann", 1, 1);
   ProblemSet s = preview_set(1);
   const std::vector<int> first = wrong(s, 0) + wrong(s, 1) + wrong(s, 2);
   const std::vector<int> second = right(s, 0) + right(s, 1) + right(s, 2);
@@ -187,7 +188,7 @@ TEST_F(Topic51Session, ADeclinedQuitEndsTheMessageWaitAndTheSecondTryFollows) {
 }
 
 TEST_F(Topic51Session, QuittingLeavesTheScreenAndHandsTheLevelAndSetBack) {
-  prepare("Ann", 2, 5);
+  prepare(topic51_module(), "Ann", 2, 5);
   EXPECT_EQ(play({kEsc, kEsc}), 0);
   EXPECT_EQ(read_file("rec"), "2 5 5 1");
   EXPECT_EQ(read_file("record"), "topic 5.1, 12 problems, level 2\n");
@@ -197,7 +198,7 @@ TEST_F(Topic51Session, QuittingLeavesTheScreenAndHandsTheLevelAndSetBack) {
 
 TEST_F(Topic51Session, TheDiskPromptWaitsForDiskOne) {
   write_file("disk.id", "2\n");
-  prepare("Ann", 1, 1);
+  prepare(topic51_module(), "Ann", 1, 1);
   output_->set_before_key([this](int keys_read) {
     shots_.push_back(snapshot());
     if (keys_read == 3) write_file("disk.id", "1\n");
@@ -224,7 +225,7 @@ std::vector<int> failed_set(const ProblemSet& s, bool solved_together) {
 TEST_F(Topic51Session, ThreeFailuresInterruptWithTheTopicsAdvice) {
   for (int level : {1, 3}) {
     SCOPED_TRACE(::testing::Message() << "level " << level);
-    prepare("Ann", level, 1);
+    prepare(topic51_module(), "Ann", level, 1);
     ProblemSet s = preview_set(level);
     EXPECT_EQ(play(failed_set(s, true) + failed_set(s, true) + failed_set(s, false) + std::vector<int>{kEsc}), 0);
     EXPECT_TRUE(any_shot_shows("Sorry, Ann, but I have to interrupt the session."));
@@ -243,7 +244,7 @@ TEST_F(Topic51Session, ThreeFailuresInterruptWithTheTopicsAdvice) {
 }
 
 TEST_F(Topic51Session, AMonochromeDisplayDrawsInBlackAndLightGrey) {
-  prepare("Ann", 1, 1, kClock, /*monochrome=*/true);
+  prepare(topic51_module(), "Ann", 1, 1, kClock, /*monochrome=*/true);
   EXPECT_EQ(play({kEsc, kEsc}), 0);
   const GraphSnapshot& set = at_key(0);
   EXPECT_EQ(set.at(300, 100), 7) << "the set window's interior";

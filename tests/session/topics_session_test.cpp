@@ -3,31 +3,19 @@
 #include <gtest/gtest.h>
 
 #include "tests/session/session_fixture.h"
-#include "topics/topic41/topic41.h"
-#include "topics/topic44/topic44.h"
-#include "topics/topic52/topic52.h"
-#include "topics/topic53/topic53.h"
-#include "topics/topic54/topic54.h"
-#include "topics/topic61/topic61.h"
-#include "topics/topic62/topic62.h"
-#include "topics/topic63/topic63.h"
+#include "topics/programs.h"
 
 namespace {
 
 using key::kEnter, key::kEsc, key::kF10;
 
-struct Program {
-  const char* name;
-  const TopicModule& (*module)();
-  const char* quit_rec;  // Ann quitting at level 2, set 5
-  const char* end_rec;
-  const char* record_topic;
-  const char* first_advice_line;  // at level 1
-};
-
-class EveryProgram : public SessionTest, public ::testing::WithParamInterface<Program> {
+class EveryProgram : public SessionTest, public ::testing::WithParamInterface<TopicProgram> {
  protected:
   const TopicModule& module() const { return GetParam().module(); }
+  // What the files hold: Ann quitting at level 2, set 5; the end of a session; the record's topic.
+  std::string quit_rec() const { return format("2 5 %d %d", module().chapter(), module().section()); }
+  std::string end_rec() const { return module().name_in_end_line ? "Ann 1 1 0 0" : "1 1 0 0"; }
+  std::string record_topic() const { return format("%d.%d", module().chapter(), module().section()); }
   ProblemSet start(int level, int set_number) {
     prepare(module(), "Ann", level, set_number);
     return preview_set(module(), level);
@@ -55,17 +43,17 @@ TEST_P(EveryProgram, MasteringLevelThreeEndsTheSession) {
   ProblemSet s = start(3, 1);
   EXPECT_EQ(play(std::vector<int>{kEnter} + right(s, 0) + right(s, 1) + right(s, 2) + std::vector<int>{kEnter, kEsc}),
             0);
-  EXPECT_TRUE(at_key(0).row(0).find(module().title) != std::string::npos) << at_key(0).row(0);
+  EXPECT_TRUE(at_key(0).row(0).find(module().title()) != std::string::npos) << at_key(0).row(0);
   EXPECT_TRUE(any_screen_shows("Excellent work, Ann!"));
-  EXPECT_EQ(read_file("rec"), GetParam().end_rec);
-  EXPECT_EQ(read_file("record"), std::string("topic ") + GetParam().record_topic + ", 3 problems, level 4\n");
+  EXPECT_EQ(read_file("rec"), end_rec());
+  EXPECT_EQ(read_file("record"), std::string("topic ") + record_topic() + ", 3 problems, level 4\n");
 }
 
 TEST_P(EveryProgram, QuittingHandsTheLevelAndSetBack) {
   start(2, 5);
   EXPECT_EQ(play({kEsc, kEsc}), 0);
-  EXPECT_EQ(read_file("rec"), GetParam().quit_rec);
-  EXPECT_EQ(read_file("record"), std::string("topic ") + GetParam().record_topic + ", 12 problems, level 2\n");
+  EXPECT_EQ(read_file("rec"), quit_rec());
+  EXPECT_EQ(read_file("record"), std::string("topic ") + record_topic() + ", 12 problems, level 2\n");
 }
 
 TEST_P(EveryProgram, OneWrongOffersTheWorkedSolution) {
@@ -89,23 +77,12 @@ TEST_P(EveryProgram, ThreeFailuresInterruptWithTheTopicsAdvice) {
   EXPECT_EQ(play(failed + std::vector<int>{kEsc} + failed + std::vector<int>{kEsc} + failed + std::vector<int>{kEsc}),
             0);
   EXPECT_TRUE(any_screen_shows("Sorry, Ann, but I have to interrupt the session."));
-  EXPECT_TRUE(any_screen_shows(GetParam().first_advice_line));
-  EXPECT_EQ(read_file("rec"), GetParam().end_rec);
-  EXPECT_EQ(read_file("record"), std::string("topic ") + GetParam().record_topic + ", 6 problems, level 1\n");
+  EXPECT_TRUE(any_screen_shows(module().closing_advice.at(1)->recommendations.at(0).text));
+  EXPECT_EQ(read_file("rec"), end_rec());
+  EXPECT_EQ(read_file("record"), std::string("topic ") + record_topic() + ", 6 problems, level 1\n");
 }
 
-const Program programs[] = {
-    {"topic41", topic41_module, "2 5 4 1", "1 1 0 0", "4.1", "1. Read this material in your textbook. Be sure you"},
-    {"topic44", topic44_module, "2 5 4 4", "1 1 0 0", "4.4", "1. Study the slope-intercept form of a linear equation"},
-    {"topic52", topic52_module, "2 5 5 2", "Ann 1 1 0 0", "5.2", "1. Study linear equations in one variable, especially,"},
-    {"topic53", topic53_module, "2 5 5 3", "Ann 1 1 0 0", "5.3", "1. Study linear equations in one variable, especially,"},
-    {"topic54", topic54_module, "2 5 5 4", "1 1 0 0", "5.4", "1. Read this material in your textbook."},
-    {"topic61", topic61_module, "2 5 6 1", "1 1 0 0", "6.1", "1. Read this material in your textbook. Study examples"},
-    {"topic62", topic62_module, "2 5 6 2", "1 1 0 0", "6.2", "1. Study the use of the distributive property. Read this"},
-    {"topic63", topic63_module, "2 5 6 3", "1 1 0 0", "6.3", "1. Study the addition property of equations."},
-};
-
-INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, ::testing::ValuesIn(programs),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, ::testing::ValuesIn(text_programs()),
+                         [](const auto& info) { return std::string(info.param.name()); });
 
 }  // namespace

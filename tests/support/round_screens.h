@@ -30,10 +30,14 @@ struct RoundScreen {
   }
 };
 
-// Base is a TextAreaTest of the topic (an in-memory screen, a clean session).
+// Base is the TopicWindowTest of the topic (an in-memory screen, a clean session, its module).
 template <typename Base>
 class RoundScreensTest : public Base {
  protected:
+  // One set of the topic's module; see play_round.
+  void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks, int set_number = 1) {
+    play_round(Base::module(), level, clock, keys, std::move(looks), set_number);
+  }
   // Plays one set of the level at the clock second with the keys, keeping the screens seen
   // before the keys numbered in `looks`. Every key must be read.
   void play_round(const TopicModule& module, int level, std::time_t clock, const std::vector<int>& keys,

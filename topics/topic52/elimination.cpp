@@ -4,6 +4,8 @@
 
 #include "shell/arith.h"
 
+namespace topic52 {
+
 Elimination choose_elimination(int a1, int b1, int a2, int b2) {
   const int rows[2][2] = {{a1, b1}, {a2, b2}};
   Elimination e;
@@ -67,3 +69,5 @@ void collapse_blanks(std::string& text) {
     if (ch != ' ' || out.empty() || out.back() != ' ') out.push_back(ch);
   text = std::move(out);
 }
+
+}  // namespace topic52

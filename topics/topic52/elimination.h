@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <string>
 
+namespace topic52 {
+
 struct Elimination {
   int16_t multipliers[2][2] = {};          // per equation row and variable column
   int16_t equation_multipliers[2] = {};    // what each equation is multiplied by
@@ -26,3 +28,5 @@ std::string substitute_value(const std::string& text, const std::string& value, 
 
 // Every run of blanks, leading and trailing ones included, becomes a single blank.
 void collapse_blanks(std::string& text);
+
+}  // namespace topic52

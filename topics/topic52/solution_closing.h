@@ -4,9 +4,14 @@
 
 #include <string>
 
-#include "topics/topic53/systems.h"
+#include "shell/shell.h"
+#include "topics/shared/systems.h"
+
+namespace topic52 {
 
 // One solution (x, y): after the six steps, at the end of the long text.
-void write_unique_closing(const std::string& x, const std::string& y);
+void write_unique_closing(SolutionText& out, const std::string& x, const std::string& y);
 // Dependent or inconsistent: right after Step 3, ending the short text.
-void write_special_closing(SystemKind kind, const std::string& first_equation);
+void write_special_closing(SolutionText& out, SystemKind kind, const std::string& first_equation);
+
+}  // namespace topic52

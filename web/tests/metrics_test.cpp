@@ -98,7 +98,8 @@ TEST(Metrics, CountWhatAScriptedClassDid) {
   EXPECT_EQ(get(metrics_port, "/health").body, "ok\n");
   EXPECT_EQ(get(server.port(), "/health").body, "ok\n");
   EXPECT_EQ(get(server.port(), "/metrics").status, 404);
-  EXPECT_NE(server.log().find("the menu of client=127.0.0.1 ended by signal 11"), std::string::npos) << server.log();
+  // The log names the client while its tab is open, else the menu's process id.
+  EXPECT_TRUE(wait_for([&] { return server.log().find("ended by signal 11") != std::string::npos; })) << server.log();
 }
 
 }  // namespace

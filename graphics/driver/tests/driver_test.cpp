@@ -14,8 +14,8 @@ using platform::PixelRect;
 
 std::vector<uint8_t> pixels() {
   const FrameBuffer& fb = gd_frame_buffer();
-  std::vector<uint8_t> all;
-  for (int y = 0; y < fb.height(); ++y) all.insert(all.end(), fb.row(y), fb.row(y) + fb.width());
+  std::vector<uint8_t> all(static_cast<size_t>(fb.width()) * fb.height());
+  for (int y = 0; y < fb.height(); ++y) fb.read_row(0, y, fb.width(), &all[static_cast<size_t>(y) * fb.width()]);
   return all;
 }
 
@@ -312,7 +312,7 @@ TEST_F(Driver, TheChangedRegionCoversWhatWasDrawn) {
   gd_set_pixel(10, 20);
   gd_move_to(100, 5);
   gd_line_to(50, 60);
-  EXPECT_EQ(fb.take_damage(), (PixelRect{10, 5, 100, 60}));
+  EXPECT_EQ(fb.take_damage().bounds(), (PixelRect{10, 5, 100, 60}));
   gd_fill_colour(0);
   gd_erase_rect(GraphRect{0, 0, 9, 9});  // already black: nothing changes
   EXPECT_TRUE(fb.damage().empty());

@@ -1,14 +1,6 @@
-#include "window_fixture.h"
+#include "pair_fixture.h"
 
-class HelpTest : public WindowTest {
- protected:
-  HelpWindow open_help(int level) {
-    session.level = static_cast<int16_t>(level);
-    const HelpWindow help = topic41_module().help_text();
-    handle = help.handle;
-    return help;
-  }
-};
+using HelpTest = WindowTest;
 
 namespace {
 

@@ -10,7 +10,9 @@
 
 #include "shell/arith.h"
 #include "tests/support/session_test_base.h"
-#include "topics/topic41/ordered_pairs.h"
+#include "tests/support/topic_window_test.h"
+#include "topics/topic41/problems.h"
+#include "topics/topic41/topic.h"
 
 using Texts = std::vector<std::string>;
 
@@ -18,7 +20,7 @@ class PairTest : public SessionTestBase {
  protected:
   static void generate_at_clock(int level, std::time_t clock) {
     at_clock(level, clock);
-    topic41::generate_pair_set();
+    topic41::generate_set();
   }
 
   // Problem 0 in the letters x, y with its correct choice at position 0: at level 1 the
@@ -55,3 +57,6 @@ class PairTest : public SessionTestBase {
     return texts;
   }
 };
+
+// Tests that draw into the topic's windows.
+using WindowTest = TopicWindowTest<PairTest, topic41_module>;

@@ -8,7 +8,7 @@
 #include "platform/keycodes.h"
 #include "shell/viewers.h"
 #include "tests/support/round_screens.h"
-#include "window_fixture.h"
+#include "pair_fixture.h"
 
 namespace {
 
@@ -23,9 +23,6 @@ constexpr uint8_t kRev = 0x70;
 
 class RoundTest : public RoundScreensTest<WindowTest> {
  protected:
-  void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    play_round(topic41_module(), level, clock, keys, std::move(looks));
-  }
   void expect_boxes(const Screen& set, int bottom) {
     for (int i = 0; i < 3; ++i) {
       const int left = 24 * i + 6;
@@ -122,7 +119,7 @@ TEST_F(RoundTest, FractionPairsSetShowsEveryCorrectPair) {
 
 TEST_F(RoundTest, FractionPairsSolutionHeader) {
   run_round(topic41_module(), 2, 20241, {kEsc}, {0}, [] {
-    topic41::generate_pair_set();
+    topic41::generate_set();
     show_solution_screen(1);
   });
   const Screen& solution = screens.at(0);
@@ -190,46 +187,3 @@ TEST_F(RoundTest, MissingCoordinateSetAndItsSolution) {
   EXPECT_EQ(solution.text(20, 64, 6), "end...");
 }
 
-TEST_F(RoundTest, ModuleNamesTheProgram) {
-  const TopicModule& m = topic41_module();
-  EXPECT_STREQ(m.title, " SOLUTIONS OF A LINEAR EQUATION IN TWO VARIABLES ");
-  EXPECT_EQ(m.choice_count, 4);
-  EXPECT_EQ(m.chapter, 4);
-  EXPECT_EQ(m.section, 1);
-  EXPECT_FALSE(m.name_in_end_line);
-  EXPECT_EQ(m.exit_prompt_row, 18);
-  EXPECT_EQ(m.help_status, HelpStatus::keys_highlighted);
-}
-
-TEST_F(RoundTest, ClosingAdviceByLevel) {
-  const TopicModule& m = topic41_module();
-  for (int level : {1, 2}) {
-    const auto advice = m.closing_advice(level);
-    ASSERT_TRUE(advice);
-    EXPECT_TRUE(advice->interrupted);
-    ASSERT_EQ(advice->recommendations.size(), 4u);
-    const std::vector<std::tuple<int, int, std::string>> want = {
-        {10, 8, "1. Read this material in your textbook. Be sure you"},
-        {11, 11, "understand the concept of a solution."},
-        {13, 8, "2. Take the time to master basic arithmetic skills."},
-        {14, 11, "It seems that you have made arithmetic mistakes."}};
-    for (size_t n = 0; n < want.size(); ++n) {
-      const TextAt& line = advice->recommendations[n];
-      EXPECT_EQ(std::make_tuple(line.row, line.col, line.text), want[n]);
-    }
-  }
-  const auto finished = m.closing_advice(3);
-  ASSERT_TRUE(finished);
-  EXPECT_FALSE(finished->interrupted);
-  ASSERT_EQ(finished->recommendations.size(), 3u);
-  const std::vector<std::tuple<int, int, std::string>> want = {
-      {10, 8, "1. Be sure you understand the concept of a solution."},
-      {12, 8, "2. Practice in solving linear equations in one variable."},
-      {13, 11, "You can use Section 1.4 of this program for this purpose."}};
-  for (size_t n = 0; n < want.size(); ++n) {
-    const TextAt& line = finished->recommendations[n];
-    EXPECT_EQ(std::make_tuple(line.row, line.col, line.text), want[n]);
-  }
-  EXPECT_FALSE(m.closing_advice(4));
-  EXPECT_FALSE(m.closing_advice(0));
-}

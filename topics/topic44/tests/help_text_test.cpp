@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "line_fixture.h"
 
 namespace {
 
@@ -21,12 +21,6 @@ const std::vector<Item> closing = {
 
 class HelpTest : public WindowTest {
  protected:
-  HelpWindow open_help(int level) {
-    session.level = static_cast<int16_t>(level);
-    const HelpWindow help = topic44_module().help_text();
-    handle = help.handle;
-    return help;
-  }
   // Two pages of 15 rows in a window at rows 5..21, columns 36..77, not yet shown.
   void expect_help_window(const HelpWindow& help) {
     EXPECT_EQ(help.page, 15);

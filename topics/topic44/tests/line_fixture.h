@@ -11,7 +11,9 @@
 
 #include "shell/arith.h"
 #include "tests/support/session_test_base.h"
-#include "topics/topic44/line_problems.h"
+#include "tests/support/topic_window_test.h"
+#include "topics/topic44/problems.h"
+#include "topics/topic44/topic.h"
 
 using Texts = std::vector<std::string>;
 
@@ -19,7 +21,7 @@ class LineTest : public SessionTestBase {
  protected:
   static void generate_at_clock(int level, std::time_t clock) {
     at_clock(level, clock);
-    topic44::generate_line_set();
+    topic44::generate_set();
   }
 
   // Problem 0 of the level's kind with the given numbers and its correct answer at `correct`.
@@ -43,3 +45,6 @@ class LineTest : public SessionTestBase {
     return texts;
   }
 };
+
+// Tests that draw into the topic's windows.
+using WindowTest = TopicWindowTest<LineTest, topic44_module>;

@@ -3,7 +3,7 @@
 // window's plus one: it has a frame.
 #include "platform/keycodes.h"
 #include "tests/support/round_screens.h"
-#include "window_fixture.h"
+#include "line_fixture.h"
 
 namespace {
 
@@ -26,8 +26,9 @@ std::vector<int> operator+(std::vector<int> a, const std::vector<int>& b) {
 
 class RoundTest : public RoundScreensTest<WindowTest> {
  protected:
+  // The sets of these tests are the third of the session.
   void play(int level, std::time_t clock, const std::vector<int>& keys, const std::vector<int>& looks) {
-    play_round(topic44_module(), level, clock, keys, looks, 3);
+    RoundScreensTest::play(level, clock, keys, looks, 3);
   }
   // The highlight bar covers the whole text width of the choice window and nothing else.
   static void expect_highlight(const RoundScreen& s, int window_top, int line) {
@@ -158,41 +159,6 @@ TEST_F(RoundTest, TwoPointSetRetriesAndSolvesOverTwoPages) {
   EXPECT_AT(page2, 11, 14, "2y - 16 = -15x + 60");
   EXPECT_AT(page2, 13, 9, " Answer:  15x + 2y = 76 ");
   EXPECT_AT(page2, 20, 64, "end...");
-}
-
-TEST_F(RoundTest, ModuleNamesTheProgram) {
-  const TopicModule& m = topic44_module();
-  EXPECT_STREQ(m.title, " THE EQUATION OF A LINE ");
-  EXPECT_EQ(m.choice_count, 4);
-  EXPECT_EQ(m.chapter, 4);
-  EXPECT_EQ(m.section, 4);
-  EXPECT_FALSE(m.name_in_end_line);
-  EXPECT_EQ(m.help_status, HelpStatus::brackets_no_home);
-  EXPECT_EQ(m.exit_prompt_row, 19);
-}
-
-TEST_F(RoundTest, ClosingAdviceByLevel) {
-  const TopicModule& m = topic44_module();
-  const char* first_lines[3] = {"1. Study the slope-intercept form of a linear equation",
-                                "1. Study the point-slope form of a linear equation",
-                                "1. Study the point-slope form of a linear equation"};
-  for (int level = 1; level <= 3; ++level) {
-    const auto advice = m.closing_advice(level);
-    ASSERT_TRUE(advice);
-    EXPECT_EQ(advice->interrupted, level < 3);
-    ASSERT_EQ(advice->recommendations.size(), 4u);
-    const std::vector<std::tuple<int, int, std::string>> expected = {
-        {12, 8, first_lines[level - 1]},
-        {13, 11, "in your textbook."},
-        {15, 8, "2. Make sure you do the calculations correctly and watch"},
-        {16, 11, "the signs."}};
-    for (size_t n = 0; n < expected.size(); ++n) {
-      const TextAt& line = advice->recommendations[n];
-      EXPECT_EQ(std::tie(line.row, line.col, line.text), expected[n]) << "level " << level;
-    }
-  }
-  EXPECT_FALSE(m.closing_advice(4));
-  EXPECT_FALSE(m.closing_advice(0));
 }
 
 // The help viewer of this program has no Home and End: they sound the bell and leave the view.

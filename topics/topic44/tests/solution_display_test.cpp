@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "line_fixture.h"
 
 namespace {
 

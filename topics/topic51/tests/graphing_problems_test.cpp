@@ -8,9 +8,11 @@
 #include <string>
 
 #include "shell/arith.h"
-#include "topics/topic51/graphing_problems.h"
+#include "topics/topic51/problems.h"
 
 namespace {
+
+using namespace topic51;
 
 // a·x + b·y = c read back from an equation text, independently of how it was made.
 struct Equation {
@@ -109,7 +111,7 @@ TEST(GraphingProblems, EveryClockGivesSoundSetsAtEveryLevel) {
       static std::time_t now;
       now = clock;
       set_clock([] { return now; });
-      generate_graph_set();
+      generate_set();
       for (int i = 0; i < 3; ++i) {
         SCOPED_TRACE(::testing::Message() << "level " << level << " clock " << clock << " problem " << i);
         const Problem& p = problem_set.problems[i];

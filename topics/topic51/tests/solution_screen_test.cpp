@@ -7,10 +7,12 @@
 #include "shell/graphics_screen.h"
 #include "shell/shell.h"
 #include "shell/viewers.h"
-#include "topics/topic51/graphing_problems.h"
-#include "topics/topic51/topic51.h"
+#include "topics/topic51/problems.h"
+#include "topics/topic51/topic.h"
 
 namespace {
+
+using namespace topic51;
 
 class SolutionScreen : public ::testing::Test {
  protected:

@@ -6,9 +6,11 @@
 #include "shell/graphics_screen.h"
 #include "shell/prompts.h"
 #include "shell/shell.h"
-#include "topics/topic51/topic51.h"
+#include "topics/topic51/topic.h"
 
 namespace {
+
+using namespace topic51;
 
 TEST(GraphingWarning, OnlyEnterClosesItAndTheScreenUnderItComesBack) {
   gd_reset();
@@ -18,7 +20,7 @@ TEST(GraphingWarning, OnlyEnterClosesItAndTheScreenUnderItComesBack) {
   install_topic(&topic51_module());
   graphics_screen().start();
   session.student_name = "Ann";
-  graphics_screen().open_window(ShellWindow::set, Rect{0, 0, 23, 79}, topic51_module().title);
+  graphics_screen().open_window(ShellWindow::set, Rect{0, 0, 23, 79}, topic51_module().title());
   const platform::FrameBuffer before = gd_frame_buffer();
   std::vector<std::string> seen;
   output.set_before_key([&](int) { seen.push_back(output.screen_text()); });

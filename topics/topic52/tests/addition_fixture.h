@@ -8,15 +8,21 @@
 
 #include "platform/headless/headless_backend.h"
 #include "shell/arith.h"
+#include "shell/screen.h"
+#include "shell/text_screen.h"
+#include "shell/viewers.h"
 #include "textwin/textwin.h"
-#include "topics/topic52/topic52.h"
-#include "topics/topic53/systems.h"
+#include "topics/shared/systems.h"
+#include "topics/topic52/topic.h"
 
 class AdditionScreenTest : public ::testing::Test {
  protected:
   void SetUp() override {
     platform::install_backend(&backend);
     textwin_reset();
+    reset_text_screen();
+    install_shell_screen(&text_screen());
+    install_topic(&topic52_module());
     screen_init(0);
     session = SessionState{};
     session.level = 1;
@@ -44,11 +50,10 @@ class AdditionScreenTest : public ::testing::Test {
 
   // Opens the solution window as the solution screen does and writes problem k into it.
   int draw_solution(int k) {
-    const TopicModule& m = topic52_module();
-    const int height = m.solution_height(k);
-    const int h = win_open(8, 3, 8 + 12 + 1, 76, " Step-by-Step Solution: ", 0x2002, height, 70, 10, ' ');
-    m.show_solution(k);
-    return h;
+    const SolutionText text = worked_solution(k);
+    open_solution_window(text);
+    write_solution_text(text);
+    return current_window();
   }
 
   // What stands in a window's text area.

@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace topic52;
+
 struct MultiplierCase {
   int a1, b1, a2, b2;
   int eliminated;

@@ -7,11 +7,13 @@
 #include <string>
 
 #include "shell/arith.h"
-#include "topics/topic52/addition_parts.h"
-#include "topics/topic52/topic52.h"
-#include "topics/topic53/systems.h"
+#include "topics/topic52/parts.h"
+#include "topics/topic52/topic.h"
+#include "topics/shared/systems.h"
 
 namespace {
+
+using namespace topic52;
 
 struct Coefficients {
   int a1, b1, c1, a2, b2, c2;

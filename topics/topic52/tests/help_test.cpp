@@ -7,13 +7,15 @@
 
 namespace {
 
+using namespace topic52;
+
 constexpr int kRev = 0x70;
 
 using AdditionHelp = AdditionScreenTest;
 
 HelpWindow open_help(int level) {
   session.level = static_cast<int16_t>(level);
-  return topic52_module().help_text();
+  return text_screen().open_help(topic52_module().help, level);
 }
 
 TEST_F(AdditionHelp, WindowAndCommonLines) {

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace topic52;
+
 constexpr int kRev = 0x70;
 constexpr int kBright = 0x0F;
 constexpr int kYellow = 0x0E;
@@ -20,7 +22,7 @@ using AdditionSolution = AdditionScreenTest;
 // 2x + y = -1, -3x - 4y = 2: y goes, with the first equation times 4; x = -2/5, y = -1/5.
 TEST_F(AdditionSolution, UniqueSystemStepByStep) {
   pose(0, 1, 2, 1, -1, -3, -4, 2);
-  ASSERT_EQ(topic52_module().solution_height(0), 72);
+  ASSERT_EQ(worked_solution(0).rows(), 72);
   const int h = draw_solution(0);
   const int p = plain(h);
 
@@ -133,7 +135,7 @@ TEST_F(AdditionSolution, SignOfTheMovedTermSurvivesLargeProducts) {
 // cancel, and the short text ends after the closing statement.
 TEST_F(AdditionSolution, DependentSystemEndsAfterStepThree) {
   pose(2, 3, -2, -2, -2, 3, 3, 3, 0, kDependentSystem);
-  ASSERT_EQ(topic52_module().solution_height(2), 36);
+  ASSERT_EQ(worked_solution(2).rows(), 36);
   const int h = draw_solution(2);
   EXPECT_EQ(window_record(h).rows, 36);
   EXPECT_TRUE(shows(h, 4, 8, " -6x -  6y = -6", plain(h)));
@@ -155,7 +157,7 @@ TEST_F(AdditionSolution, DependentSystemEndsAfterStepThree) {
 
 TEST_F(AdditionSolution, InconsistentSystemSaysSo) {
   pose(2, 3, -2, -2, -2, 3, 3, 4, 0, kInconsistentSystem);
-  ASSERT_EQ(topic52_module().solution_height(2), 36);
+  ASSERT_EQ(worked_solution(2).rows(), 36);
   const int h = draw_solution(2);
   EXPECT_TRUE(shows(h, 8, 8, "         0 = 2", plain(h)));
   EXPECT_TRUE(shows(h, 17, 8, " 0 = 2 ", plain(h)));

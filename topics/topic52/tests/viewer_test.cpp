@@ -9,6 +9,8 @@
 
 namespace {
 
+using namespace topic52;
+
 class AdditionViewers : public AdditionScreenTest {
  protected:
   void SetUp() override {

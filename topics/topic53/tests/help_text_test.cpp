@@ -1,16 +1,8 @@
-#include "window_fixture.h"
+#include "system_fixture.h"
 
 namespace {
 
-class HelpTextTest : public WindowTest {
- protected:
-  HelpWindow open_help(int level) {
-    session.level = static_cast<int16_t>(level);
-    HelpWindow help = topic53_module().help_text();
-    handle = help.handle;
-    return help;
-  }
-};
+using HelpTextTest = WindowTest;
 
 const std::vector<Item> method_and_marks = {
     {2, 1, "Step 1. Solve one of the equations for one"},

@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "system_fixture.h"
 
 namespace {
 
@@ -213,14 +213,13 @@ TEST_F(SolutionTest, SpecialSystemsEndAfterTheThirdStep) {
 }
 
 TEST_F(SolutionTest, HeightFollowsLevelAndKind) {
-  const TopicModule& m = topic53_module();
   pose(3, kUniqueSystem, {2, -3, -5, 5, 2, 3});
-  EXPECT_EQ(m.solution_height(0), 39);
+  EXPECT_EQ(worked_solution(0).rows(), 39);
   pose(3, kInconsistentSystem, {-2, -4, 6, 3, 6, 0});
-  EXPECT_EQ(m.solution_height(0), 26);
+  EXPECT_EQ(worked_solution(0).rows(), 26);
   // The kind of an earlier level-3 set means nothing at level 2.
   session.level = 2;
-  EXPECT_EQ(m.solution_height(0), 39);
+  EXPECT_EQ(worked_solution(0).rows(), 39);
 }
 
 }  // namespace

@@ -10,7 +10,9 @@
 
 #include "shell/arith.h"
 #include "tests/support/session_test_base.h"
-#include "topics/topic53/systems.h"
+#include "tests/support/topic_window_test.h"
+#include "topics/shared/systems.h"
+#include "topics/topic53/topic.h"
 
 class SystemsTest : public SessionTestBase {
  protected:
@@ -51,3 +53,6 @@ inline Fraction value_of(const std::string& text) {
   f.den = slash == std::string::npos ? 1 : std::stol(v.substr(slash + 1));
   return f;
 }
+
+// Tests that draw into the topic's windows.
+using WindowTest = TopicWindowTest<SystemsTest, topic53_module>;

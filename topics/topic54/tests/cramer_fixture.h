@@ -11,7 +11,9 @@
 
 #include "shell/arith.h"
 #include "tests/support/session_test_base.h"
-#include "topics/topic54/cramer_problems.h"
+#include "tests/support/topic_window_test.h"
+#include "topics/topic54/problems.h"
+#include "topics/topic54/topic.h"
 
 using Texts = std::vector<std::string>;
 
@@ -19,7 +21,7 @@ class CramerTest : public SessionTestBase {
  protected:
   static void generate_at_clock(int level, std::time_t clock) {
     at_clock(level, clock);
-    topic54::generate_cramer_set();
+    topic54::generate_set();
   }
 
   // Problem 0 in the letters x, y with its correct answer at position 0. The coefficients are
@@ -53,3 +55,6 @@ class CramerTest : public SessionTestBase {
     return texts;
   }
 };
+
+// Tests that draw into the topic's windows.
+using WindowTest = TopicWindowTest<CramerTest, topic54_module>;

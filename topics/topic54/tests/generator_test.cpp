@@ -4,7 +4,7 @@
 #include <set>
 
 #include "cramer_fixture.h"
-#include "topics/topic53/systems.h"
+#include "topics/shared/systems.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "cramer_fixture.h"
 
 namespace {
 
@@ -10,12 +10,6 @@ std::string rule(int n) { return std::string(n, '\xC4'); }
 
 class HelpTest : public WindowTest {
  protected:
-  HelpWindow open_help(int level) {
-    session.level = static_cast<int16_t>(level);
-    const HelpWindow help = topic54_module().help_text();
-    handle = help.handle;
-    return help;
-  }
   std::vector<std::string> rows(int from, int to) const {
     std::vector<std::string> r;
     for (int row = from; row < to; ++row) r.push_back(row_text(row));

@@ -4,7 +4,7 @@
 
 #include "platform/keycodes.h"
 #include "tests/support/round_screens.h"
-#include "window_fixture.h"
+#include "cramer_fixture.h"
 
 namespace {
 
@@ -12,12 +12,7 @@ using namespace key;
 
 }  // namespace
 
-class RoundTest : public RoundScreensTest<WindowTest> {
- protected:
-  void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    play_round(topic54_module(), level, clock, keys, std::move(looks));
-  }
-};
+using RoundTest = RoundScreensTest<WindowTest>;
 
 // Level 1 at 20241: correct positions 3, 2, 1. The first two are answered right, the third
 // wrong; F10 then solves it.
@@ -106,38 +101,3 @@ TEST_F(RoundTest, SystemsSetShowsPairsUnderTheirBoxes) {
   EXPECT_EQ(end.text(18, 56, 21), "r = -1/16, s = 25/16 ");
 }
 
-TEST_F(RoundTest, ModuleNamesTheProgram) {
-  const TopicModule& m = topic54_module();
-  EXPECT_STREQ(m.title, " DETERMINANTS AND CRAMER'S RULE ");
-  EXPECT_EQ(m.choice_count, 4);
-  EXPECT_EQ(m.chapter, 5);
-  EXPECT_EQ(m.section, 4);
-  EXPECT_FALSE(m.name_in_end_line);
-  EXPECT_EQ(m.help_status, HelpStatus::keys_highlighted);
-}
-
-TEST_F(RoundTest, ClosingAdviceByLevel) {
-  const TopicModule& m = topic54_module();
-  for (int level : {1, 2}) {
-    const auto advice = m.closing_advice(level);
-    ASSERT_TRUE(advice);
-    EXPECT_TRUE(advice->interrupted);
-    ASSERT_EQ(advice->recommendations.size(), 3u);
-    const TextAt& first = advice->recommendations[0];
-    EXPECT_EQ(first.row, 10);
-    EXPECT_EQ(first.col, 8);
-    EXPECT_EQ(first.text, "1. Read this material in your textbook.");
-    const TextAt& last = advice->recommendations[2];
-    EXPECT_EQ(last.row, 13);
-    EXPECT_EQ(last.col, 11);
-    EXPECT_EQ(last.text, "It seems that you have made arithmetic mistakes.");
-  }
-  const auto finished = m.closing_advice(3);
-  ASSERT_TRUE(finished);
-  EXPECT_FALSE(finished->interrupted);
-  ASSERT_EQ(finished->recommendations.size(), 5u);
-  EXPECT_EQ(finished->recommendations[0].text, "1. Dependent equations and inconsistent systems are");
-  EXPECT_EQ(finished->recommendations[0].row, 9);
-  EXPECT_FALSE(m.closing_advice(4));
-  EXPECT_FALSE(m.closing_advice(0));
-}

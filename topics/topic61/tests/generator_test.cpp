@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "root_fixture.h"
-#include "topics/topic61/variable_letters.h"
+#include "topics/shared/variable_letters.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The help screen: the boxed square root property for every level, then the level's example,
 // in a 30-row text area paged by 15.
-#include "topics/topic61/topic61_parts.h"
-#include "window_fixture.h"
+#include "topics/topic61/parts.h"
+#include "root_fixture.h"
 
 namespace {
 
@@ -30,9 +30,7 @@ std::vector<Item> with_property(std::vector<Item> example) {
 class HelpTest : public WindowTest {
  protected:
   void open(int level) {
-    session.level = static_cast<int16_t>(level);
-    HelpWindow help = topic61_module().help_text();
-    handle = help.handle;
+    const HelpWindow help = open_help(level);
     EXPECT_EQ(help.page, 15);
     EXPECT_EQ(help.height, 30);
     EXPECT_EQ(window().rows, 30);

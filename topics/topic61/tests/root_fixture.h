@@ -10,7 +10,9 @@
 
 #include "shell/arith.h"
 #include "tests/support/session_test_base.h"
-#include "topics/topic61/root_problems.h"
+#include "tests/support/topic_window_test.h"
+#include "topics/topic61/problems.h"
+#include "topics/topic61/topic.h"
 
 using Texts = std::vector<std::string>;
 
@@ -18,7 +20,7 @@ class RootTest : public SessionTestBase {
  protected:
   static void generate_at_clock(int level, std::time_t clock) {
     at_clock(level, clock);
-    topic61::generate_root_set();
+    topic61::generate_set();
   }
 
   // Problem 0 with the letter x (unless named) and its correct answer at position 0.
@@ -44,3 +46,6 @@ class RootTest : public SessionTestBase {
 // A choice whose only text is its third line, and a one-line radical under its bar.
 inline Texts third_line(const std::string& text) { return {" ", " ", text, " "}; }
 inline Texts with_bar(const std::string& bar, const std::string& text) { return {" ", bar, text, " "}; }
+
+// Tests that draw into the topic's windows.
+using WindowTest = TopicWindowTest<RootTest, topic61_module>;

@@ -5,7 +5,7 @@
 
 #include "platform/keycodes.h"
 #include "tests/support/round_screens.h"
-#include "window_fixture.h"
+#include "root_fixture.h"
 
 namespace {
 
@@ -15,12 +15,7 @@ const std::string kPm = "\xF1", kRt = "\xFB", kBar8 = "\xC4\xC4\xC4\xC4\xC4\xC4\
 
 }  // namespace
 
-class RoundTest : public RoundScreensTest<WindowTest> {
- protected:
-  void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    play_round(topic61_module(), level, clock, keys, std::move(looks));
-  }
-};
+using RoundTest = RoundScreensTest<WindowTest>;
 
 // Level 1 at 1234567: t² = 128, r² = 9, x² = 49 with the correct answers at 3, 1, 0. Up on
 // the first choice shows the last, Down on the last the first; the third problem is answered
@@ -123,40 +118,3 @@ TEST_F(RoundTest, FractionAnswersTakeFourRows) {
   EXPECT_EQ(end.text(20, 30, 5), "right");
 }
 
-TEST_F(RoundTest, ModuleNamesTheProgram) {
-  const TopicModule& m = topic61_module();
-  EXPECT_STREQ(m.title, " SOLVING QUADRATIC EQUATIONS BY ROOT EXTRACTION ");
-  EXPECT_EQ(m.choice_count, 4);
-  EXPECT_EQ(m.selection, ChoiceSelection::page);
-  EXPECT_EQ(m.chapter, 6);
-  EXPECT_EQ(m.section, 1);
-  EXPECT_FALSE(m.name_in_end_line);
-  EXPECT_EQ(m.help_status, HelpStatus::keys_highlighted);
-  EXPECT_EQ(m.exit_prompt_row, 19);
-}
-
-TEST_F(RoundTest, ClosingAdviceByLevel) {
-  const TopicModule& m = topic61_module();
-  for (int level : {1, 2}) {
-    const auto advice = m.closing_advice(level);
-    ASSERT_TRUE(advice);
-    EXPECT_TRUE(advice->interrupted);
-    ASSERT_EQ(advice->recommendations.size(), 5u);
-    EXPECT_EQ(advice->recommendations[0].row, 10);
-    EXPECT_EQ(advice->recommendations[0].text, "1. Read this material in your textbook. Study examples");
-    EXPECT_EQ(advice->recommendations[4].row, 15);
-    EXPECT_EQ(advice->recommendations[4].col, 11);
-    EXPECT_EQ(advice->recommendations[4].text, "review SIMPLIFYING RADICAL EXPRESSIONS.");
-  }
-  const auto finished = m.closing_advice(3);
-  ASSERT_TRUE(finished);
-  EXPECT_FALSE(finished->interrupted);
-  ASSERT_EQ(finished->recommendations.size(), 7u);
-  const int rows[] = {9, 10, 12, 13, 14, 16, 17};
-  for (int n = 0; n < 7; ++n) EXPECT_EQ(finished->recommendations[n].row, rows[n]) << n;
-  EXPECT_EQ(finished->recommendations[5].text, "3. Make sure you do the calculations correctly and");
-  EXPECT_EQ(finished->recommendations[6].text, "watch the signs.");
-  EXPECT_EQ(finished->recommendations[6].col, 11);
-  EXPECT_FALSE(m.closing_advice(4));
-  EXPECT_FALSE(m.closing_advice(0));
-}

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "topics/topic61/radicals.h"
-#include "window_fixture.h"
+#include "root_fixture.h"
 
 namespace {
 
@@ -33,8 +33,8 @@ TEST(RadicalBar, UnderscoresStandOverEveryRadicand) {
 TEST_F(WindowTest, SolutionIsTwoPagesAtEveryLevel) {
   for (int level = 1; level <= 3; ++level) {
     session.level = static_cast<int16_t>(level);
-    EXPECT_EQ(topic61_module().solution_height(0), 24);
-    EXPECT_EQ(topic61_module().solution_header(0, level).visible_rows, 12);
+    EXPECT_EQ(worked_solution(0).rows(), 24);
+    EXPECT_EQ(topic61_module().solution_header.at(level).visible_rows, 12);
   }
 }
 

@@ -10,7 +10,9 @@
 
 #include "shell/arith.h"
 #include "tests/support/session_test_base.h"
-#include "topics/topic62/factoring_problems.h"
+#include "tests/support/topic_window_test.h"
+#include "topics/topic62/problems.h"
+#include "topics/topic62/topic.h"
 
 using Texts = std::vector<std::string>;
 
@@ -18,7 +20,7 @@ class FactoringTest : public SessionTestBase {
  protected:
   static void generate_at_clock(int level, std::time_t clock) {
     at_clock(level, clock);
-    topic62::generate_factoring_set();
+    topic62::generate_set();
   }
 
   // Problem 0 in the letter x with its correct answer at position 0.
@@ -58,3 +60,6 @@ class FactoringTest : public SessionTestBase {
   // The choices in the order the choice window lists them.
   static std::vector<Texts> choice_list(int i) { return problem_set.problems[i].choices; }
 };
+
+// Tests that draw into the topic's windows.
+using WindowTest = TopicWindowTest<FactoringTest, topic62_module>;

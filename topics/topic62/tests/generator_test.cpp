@@ -4,8 +4,8 @@
 #include <utility>
 
 #include "factoring_fixture.h"
-#include "topics/topic61/variable_letters.h"
-#include "topics/topic62/quadratic_format.h"
+#include "topics/shared/variable_letters.h"
+#include "topics/shared/quadratics.h"
 
 namespace {
 

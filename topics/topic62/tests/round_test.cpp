@@ -5,7 +5,7 @@
 
 #include "platform/keycodes.h"
 #include "tests/support/round_screens.h"
-#include "window_fixture.h"
+#include "factoring_fixture.h"
 
 namespace {
 
@@ -13,12 +13,7 @@ using namespace key;
 
 }  // namespace
 
-class RoundTest : public RoundScreensTest<WindowTest> {
- protected:
-  void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    play_round(topic62_module(), level, clock, keys, std::move(looks));
-  }
-};
+using RoundTest = RoundScreensTest<WindowTest>;
 
 // Level 3 at 1234567: correct positions 3, 2, 0. The first two are answered right, the third
 // wrong (its second choice); F10 then solves it.
@@ -140,45 +135,3 @@ TEST_F(RoundTest, CommonFactorSolutionScreen) {
   EXPECT_EQ(solution.text(18, 39, 9), "x = -7/10");
 }
 
-TEST_F(RoundTest, ModuleNamesTheProgram) {
-  const TopicModule& m = topic62_module();
-  EXPECT_STREQ(m.title, " SOLVING QUADRATIC EQUATIONS BY FACTORING ");
-  EXPECT_EQ(m.choice_count, 4);
-  EXPECT_EQ(m.chapter, 6);
-  EXPECT_EQ(m.section, 2);
-  EXPECT_FALSE(m.name_in_end_line);
-  EXPECT_EQ(m.exit_prompt_row, 19);
-  EXPECT_FALSE(m.set_counter_reverse);
-}
-
-TEST_F(RoundTest, ClosingAdviceByLevel) {
-  const TopicModule& m = topic62_module();
-  struct Case {
-    int level;
-    bool interrupted;
-    size_t lines;
-    TextAt first, last;
-  };
-  const Case cases[] = {
-      {1, true, 4, {10, 8, "1. Study the use of the distributive property. Read this"},
-       {14, 11, "factor. Look at the examples in the textbook."}},
-      {2, true, 5, {10, 8, "1. Study factoring trinomials. Read this material in your"},
-       {15, 11, "constant term and watch the signs."}},
-      {3, false, 5, {10, 8, "1. Practice in factoring by grouping. Read this material in"}, {15, 11, "watch the signs."}},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(::testing::Message() << "level " << c.level);
-    const auto advice = m.closing_advice(c.level);
-    ASSERT_TRUE(advice);
-    EXPECT_EQ(advice->interrupted, c.interrupted);
-    ASSERT_EQ(advice->recommendations.size(), c.lines);
-    for (const auto& [want, got] : {std::pair{c.first, advice->recommendations.front()},
-                                    std::pair{c.last, advice->recommendations.back()}}) {
-      EXPECT_EQ(got.row, want.row);
-      EXPECT_EQ(got.col, want.col);
-      EXPECT_EQ(got.text, want.text);
-    }
-  }
-  EXPECT_EQ(m.closing_advice(2)->recommendations[3].text, "3. Make sure you write down all possible factorings of the");
-  EXPECT_FALSE(m.closing_advice(4));
-}

@@ -1,4 +1,4 @@
-#include "window_fixture.h"
+#include "square_fixture.h"
 
 namespace {
 
@@ -24,10 +24,7 @@ class HelpTest : public WindowTest {
  protected:
   HelpWindow open_help(int level) {
     fresh_screen();
-    session.level = static_cast<int16_t>(level);
-    const HelpWindow help = topic63_module().help_text();
-    handle = help.handle;
-    return help;
+    return WindowTest::open_help(level);
   }
 };
 

@@ -5,7 +5,7 @@
 
 #include "platform/keycodes.h"
 #include "tests/support/round_screens.h"
-#include "window_fixture.h"
+#include "square_fixture.h"
 
 namespace {
 
@@ -13,12 +13,7 @@ using namespace key;
 
 }  // namespace
 
-class RoundTest : public RoundScreensTest<WindowTest> {
- protected:
-  void play(int level, std::time_t clock, const std::vector<int>& keys, std::vector<int> looks) {
-    play_round(topic63_module(), level, clock, keys, std::move(looks));
-  }
-};
+using RoundTest = RoundScreensTest<WindowTest>;
 
 // Level 3 at 1234567: correct positions 3, 2, 1. The first two are answered right, the third
 // wrong (its first choice); F10 then works it.
@@ -121,35 +116,3 @@ TEST_F(RoundTest, SetShowsEveryCorrectChoice) {
   EXPECT_EQ(end.text(19, 55, 15), "(x - 4)\xFD =  18 ");
 }
 
-TEST_F(RoundTest, ModuleNamesTheProgram) {
-  const TopicModule& m = topic63_module();
-  EXPECT_STREQ(m.title, " COMPLETING THE SQUARE ");
-  EXPECT_EQ(m.choice_count, 4);
-  EXPECT_EQ(m.chapter, 6);
-  EXPECT_EQ(m.section, 3);
-  EXPECT_FALSE(m.name_in_end_line);
-  EXPECT_EQ(m.exit_prompt_row, 19);
-}
-
-TEST_F(RoundTest, ClosingAdviceByLevel) {
-  const TopicModule& m = topic63_module();
-  const auto first = m.closing_advice(1);
-  ASSERT_TRUE(first);
-  EXPECT_TRUE(first->interrupted);
-  ASSERT_EQ(first->recommendations.size(), 2u);
-  EXPECT_EQ(first->recommendations[1].row, 13);
-  EXPECT_EQ(first->recommendations[1].text, "2. It is important to understand the square of the sum formula.");
-  for (int level : {2, 3}) {
-    SCOPED_TRACE(::testing::Message() << "level " << level);
-    const auto advice = m.closing_advice(level);
-    ASSERT_TRUE(advice);
-    EXPECT_EQ(advice->interrupted, level == 2);
-    ASSERT_EQ(advice->recommendations.size(), 4u);
-    EXPECT_EQ(advice->recommendations[1].row, 12);
-    EXPECT_EQ(advice->recommendations[2].text, "3. Make sure you work with fractions correctly and watch the signs.");
-    EXPECT_EQ(advice->recommendations[3].row, 15);
-    EXPECT_EQ(advice->recommendations[3].col, 11);
-    EXPECT_EQ(advice->recommendations[3].text, "It seems that you have made arithmetic mistakes.");
-  }
-  EXPECT_FALSE(m.closing_advice(4));
-}

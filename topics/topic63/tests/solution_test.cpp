@@ -1,7 +1,7 @@
 #include <set>
 #include <utility>
 
-#include "window_fixture.h"
+#include "square_fixture.h"
 
 namespace {
 

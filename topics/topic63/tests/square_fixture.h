@@ -10,7 +10,9 @@
 
 #include "shell/arith.h"
 #include "tests/support/session_test_base.h"
-#include "topics/topic63/square_problems.h"
+#include "tests/support/topic_window_test.h"
+#include "topics/topic63/problems.h"
+#include "topics/topic63/topic.h"
 
 using Texts = std::vector<std::string>;
 
@@ -18,7 +20,7 @@ class SquareTest : public SessionTestBase {
  protected:
   static void generate_at_clock(int level, std::time_t clock) {
     at_clock(level, clock);
-    topic63::generate_square_set();
+    topic63::generate_set();
   }
 
   // Problem 0 in the letter x with its correct answer at `correct`.
@@ -45,3 +47,6 @@ class SquareTest : public SessionTestBase {
     return texts;
   }
 };
+
+// Tests that draw into the topic's windows.
+using WindowTest = TopicWindowTest<SquareTest, topic63_module>;
