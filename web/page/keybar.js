@@ -26,7 +26,7 @@ const PAGE_NAMES = [['àé1', 'Accented letters and digits'], ['abc', 'Plain let
 // The only accented capitals the programs can show: the others stay small under Capitals.
 const ACCENTED_CAPITALS = 'ÄÅÆÇÉÑÖÜ';
 
-export function capital(c) {
+function capital(c) {
   if (/[a-z]/.test(c)) return c.toUpperCase();
   const upper = c.toUpperCase();
   return ACCENTED_CAPITALS.includes(upper) ? upper : c;
