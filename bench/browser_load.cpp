@@ -1,26 +1,26 @@
-// The class in the browser: WebSocket servers (web::Server), each in a process of its own on a
-// free loopback port, and CLIENTS WebSocket clients at once, all on this one thread, each
-// playing the whole session of bench/set_script.h SETS times (a new connection each time) with a
-// pause of MIN_MS to MAX_MS after each answer. The end of an answer is the program's idle mark
-// arriving in the relayed output. Reports the memory (PSS of every part: the proxy, the servers,
-// their children, the sessions' programs) and the 50th and 99th percentile time from sending a
-// key to receiving its answer.
+// The class in the browser: the real `tutor serve`, one or several (each a process of its own on
+// a free loopback port, one class folder), and CLIENTS WebSocket clients at once, all on this one
+// thread, each a browser tab that shows what it gets in a terminal emulator and plays a new
+// student's whole turn at the class menu SETS times (a new connection and a new student each
+// time): the name typed, the topic of PROGRAM chosen, its first set answered right, the place
+// saved with Esc twice, the turn ended and the tutor left, with a pause of MIN_MS to MAX_MS after
+// each answer. The end of an answer is the program's (or the menu's) idle mark arriving in the
+// relayed output. Reports the memory (PSS of every part: the proxy, the servers, the menus, the
+// programs they run) and the 50th and 99th percentile time from sending a key to receiving its
+// answer.
 //
-//   browser_load PROGRAM MENU [CLIENTS SETS MIN_MS MAX_MS] [--proxy SERVERS] [--ramp SECONDS]
+//   browser_load TUTOR PROGRAM [CLIENTS SETS MIN_MS MAX_MS] [--proxy SERVERS] [--ramp SECONDS]
 //
-// MENU is what a server runs for each connection (bench_menu, which runs PROGRAM). Without
-// --proxy the clients talk to one server directly; with it, SERVERS servers stand behind Debian's
-// nginx, set up as the README's proxy example (tests/proxy/nginx_proxy.h), and the clients reach
-// them over TLS as browsers would. --ramp spreads the clients' first connections over SECONDS,
-// as a class arrives, instead of all in the same moment.
+// Without --proxy the clients talk to one server directly; with it, SERVERS servers stand behind
+// Debian's nginx, set up as the README's proxy example (tests/proxy/nginx_proxy.h), and the
+// clients reach them over TLS as browsers would. --ramp spreads the clients' first connections
+// over SECONDS, as a class arrives, instead of all in the same moment.
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <boost/asio/connect.hpp>
 #include <boost/asio/ip/tcp.hpp>
-#include <boost/asio/signal_set.hpp>
 #include <boost/asio/ssl.hpp>
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
@@ -28,15 +28,15 @@
 #include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <cstdio>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -45,8 +45,8 @@
 #include "bench/measure.h"
 #include "bench/set_script.h"
 #include "tests/proxy/nginx_proxy.h"
+#include "tests/proxy/tutor_server.h"
 #include "tests/pty/screen_emulator.h"
-#include "web/server.h"
 
 namespace {
 
@@ -62,67 +62,16 @@ using beast::error_code;
 
 constexpr auto kStuck = std::chrono::seconds(20);  // without an answer: the run fails
 
-std::vector<bench::Step> script;
 
-// A server's process: serves until SIGTERM, then ends every session and exits.
-[[noreturn]] void serve(const fs::path& data, const std::string& menu, int max_sessions, const std::string& origin,
-                        int port_pipe) {
-  setenv("ALGEBRA_TUTOR_IDLE_MARKS", "1", 1);
-  setenv("ALGEBRA_TUTOR_CLOCK", std::to_string(bench::kClock).c_str(), 1);
-  asio::io_context io;
-  web::ServeOptions options;
-  options.data_dir = data.string();
-  options.address = "127.0.0.1";
-  options.port = 0;
-  options.menu_program = menu;
-  options.page_dir = TUTOR_PAGE_DIR;
-  options.max_sessions = max_sessions;
-  if (!origin.empty()) options.allowed_origins.push_back(origin);
-  web::Server server(io, options);
-  unsigned short port = server.port();
-  if (write(port_pipe, &port, sizeof port) != sizeof port) _exit(1);
-  close(port_pipe);
-  asio::signal_set signals(io, SIGTERM);
-  asio::steady_timer wait(io);
-  int checks = 0;
-  std::function<void()> finish = [&] {
-    if (server.sessions() > 0 && ++checks < 100) {
-      wait.expires_after(milliseconds(50));
-      wait.async_wait([&](error_code) { finish(); });
-      return;
-    }
-    server.stop_reaping();
-    io.stop();
-  };
-  signals.async_wait([&](error_code, int) {
-    server.stop("The benchmark is over.");
-    finish();
-  });
-  io.run();
-  _exit(0);
-}
+std::string program_name;  // whose topic every student plays
 
-struct ServerProcess {
-  pid_t pid = -1;
-  unsigned short port = 0;
-};
-
-std::optional<ServerProcess> start_server(const fs::path& data, const std::string& menu, int max_sessions,
-                                          const std::string& origin) {
-  int pipe_ends[2];
-  if (pipe(pipe_ends) != 0) return std::nullopt;
-  pid_t pid = fork();
-  if (pid < 0) return std::nullopt;
-  if (pid == 0) {
-    close(pipe_ends[0]);
-    serve(data, menu, max_sessions, origin, pipe_ends[1]);
-  }
-  close(pipe_ends[1]);
-  ServerProcess server{pid, 0};
-  bool told = read(pipe_ends[0], &server.port, sizeof server.port) == sizeof server.port;
-  close(pipe_ends[0]);
-  if (!told) return std::nullopt;
-  return server;
+// The student of one connection: "Stu" and four letters, a new one for every set of every client
+// (a new student starts at level 1, set 1, so every set is the same); all names equally long,
+// so every turn is the same keys.
+std::string student_name(const char* prefix, int number) {
+  std::string name = prefix;
+  for (int i = 0, n = number; i < 4; ++i, n /= 26) name.push_back(static_cast<char>('a' + n % 26));
+  return name;
 }
 
 // Where the clients connect: a server itself, or the proxy in front of the servers (TLS).
@@ -134,8 +83,9 @@ struct Target {
 };
 
 struct Results {
-  std::vector<double> all_ms, esc_ms, over_solo_ms;
-  std::vector<double> fastest;  // by step
+  std::vector<double> all_ms, esc_ms, start_ms, over_solo_ms;
+  std::vector<double> menu_ms, topic_ms;  // all_ms parted: the keys at the menu, and in the topic
+  std::vector<double> fastest;  // by key of the turn
   long keys = 0;
   int sets_done = 0;
   int failures = 0;
@@ -150,16 +100,16 @@ class Tab {
   virtual bool stuck(Clock::time_point now) const = 0;
 };
 
-// One browser tab playing its sets, one connection a set.
+// One browser tab playing its sets, one connection and one student a set.
 template <bool kTls>
 class Client : public Tab, public std::enable_shared_from_this<Client<kTls>> {
   using Ws = std::conditional_t<kTls, websocket::stream<beast::ssl_stream<tcp::socket>>, websocket::stream<tcp::socket>>;
 
  public:
-  Client(asio::io_context& io, const Target& target, int sets, int min_ms, int max_ms, unsigned seed,
-         Results& results, const std::vector<double>& solo)
-      : io_(io), target_(target), sets_left_(sets), min_ms_(min_ms), max_ms_(max_ms), random_(seed),
-        results_(results), solo_(solo), timer_(io) {}
+  Client(asio::io_context& io, const Target& target, const char* prefix, int number, int sets, int min_ms,
+         int max_ms, unsigned seed, Results& results, const std::vector<double>& solo)
+      : io_(io), target_(target), prefix_(prefix), number_(number), sets_(sets), sets_left_(sets), min_ms_(min_ms),
+        max_ms_(max_ms), random_(seed), results_(results), solo_(solo), timer_(io) {}
 
   void begin(milliseconds after) override {
     timer_.expires_after(after);
@@ -177,10 +127,20 @@ class Client : public Tab, public std::enable_shared_from_this<Client<kTls>> {
     } else {
       ws_ = std::make_unique<Ws>(io_);
     }
-    marks_ = {};
+    student_ = student_name(prefix_, number_ * sets_ + (sets_ - sets_left_));
+    script_ = bench::menu_session_script(program_name, student_);
+    // What the terminal itself answers goes back as the page sends it, after what was typed.
+    screen_ = std::make_unique<pty::ScreenEmulator>(25, 80, [this](const char* bytes, size_t n) {
+      send(std::string(bytes, n), false);
+    });
+    outgoing_.clear();
+    writing_ = false;
     step_ = 0;
-    keys_sent_ = 0;
+    key_ = 0;
+    presses_ = 0;
+    step_sent_ = nullptr;
     drawn_ = false;
+    in_topic_ = false;
     waiting_ = true;  // for the first screen
     sent_ = Clock::now();
     tcp::endpoint server(asio::ip::make_address("127.0.0.1"), target_.port);
@@ -208,12 +168,28 @@ class Client : public Tab, public std::enable_shared_from_this<Client<kTls>> {
         [origin](websocket::request_type& request) { request.set(http::field::origin, origin); }));
     ws_->async_handshake(target_.host(), "/session", [self = this->shared_from_this()](error_code e) {
       if (e) return self->fail("handshake: " + e.message());
-      self->start_text_ = std::make_shared<std::string>("start 25 80");
-      self->ws_->text(true);
-      self->ws_->async_write(asio::buffer(*self->start_text_), [self](error_code e, size_t) {
-        if (e) return self->fail("start: " + e.message());
-        self->read();
-      });
+      self->send("start 25 80", true);
+      self->read();
+    });
+  }
+
+  // One write at a time on a WebSocket: the rest wait their turn.
+  void send(std::string bytes, bool text) {
+    outgoing_.emplace_back(std::make_shared<std::string>(std::move(bytes)), text);
+    if (!writing_) write_next();
+  }
+  void write_next() {
+    if (outgoing_.empty() || failed_) {
+      writing_ = false;
+      return;
+    }
+    writing_ = true;
+    auto [bytes, text] = outgoing_.front();
+    outgoing_.pop_front();
+    ws_->text(text);
+    ws_->async_write(asio::buffer(*bytes), [self = this->shared_from_this(), bytes](error_code e, size_t) {
+      if (e) return self->fail("write: " + e.message());
+      self->write_next();
     });
   }
 
@@ -234,33 +210,54 @@ class Client : public Tab, public std::enable_shared_from_this<Client<kTls>> {
     std::string message = beast::buffers_to_string(buffer_.data());
     buffer_.consume(buffer_.size());
     if (ws_->got_text()) {
-      if (message == "exit" && step_ == script.size()) {
+      if (message == "exit" && step_ == script_.size()) {
         finished_set_ = true;
       } else {
-        return fail("the server said \"" + message + "\" at key " + std::to_string(step_));
+        return fail("the server said \"" + message + "\" at key " + std::to_string(key_));
       }
     } else {
-      marks_.feed(message.data(), message.size());
-      if (waiting_ && marks_.serial() > 0 && marks_.keys() >= keys_sent_) answered(arrived);
+      screen_->feed(message.data(), message.size());
+      if (waiting_ && answered_now()) answered(arrived);
     }
-    read();
+    if (!failed_) read();
+  }
+
+  // The key has its answer: the screen drawn for every key typed, by the program the key hands
+  // over to, if it does.
+  bool answered_now() const {
+    if (!screen_->idle()) return false;
+    return !step_sent_ || !step_sent_->hands_over || screen_->marks().restarts() > restarts_at_send_;
   }
 
   void answered(Clock::time_point at) {
     waiting_ = false;
+    if (step_sent_ && !step_sent_->expect.empty() && !screen_->contains(step_sent_->expect)) {
+      return fail("\"" + step_sent_->expect + "\" is not on the screen after key " + std::to_string(key_) + ":\n" +
+                  screen_->screen_text());
+    }
     if (drawn_) {
-      size_t step = step_ - 1;
+      size_t key = key_ - 1;
       double ms = std::chrono::duration<double, std::milli>(at - sent_).count();
-      if (results_.fastest.size() < script.size()) results_.fastest.assign(script.size(), 1e9);
-      results_.fastest[step] = std::min(results_.fastest[step], ms);
-      if (script[step].lone_esc) {
+      if (results_.fastest.size() <= key) results_.fastest.resize(key + 1, 1e9);
+      results_.fastest[key] = std::min(results_.fastest[key], ms);
+      if (step_sent_->lone_esc) {
         results_.esc_ms.push_back(ms);
+      } else if (step_sent_->hands_over) {
+        results_.start_ms.push_back(ms);
       } else {
         results_.all_ms.push_back(ms);
-        if (!solo_.empty()) results_.over_solo_ms.push_back(ms - solo_[step]);
+        (in_topic_ ? results_.topic_ms : results_.menu_ms).push_back(ms);
+        if (key < solo_.size()) results_.over_solo_ms.push_back(ms - solo_[key]);
       }
     }
+    if (step_sent_ && step_sent_->hands_over) in_topic_ = !in_topic_;
     drawn_ = true;
+    // The menu's choice moves until it is on the topic.
+    while (step_ < script_.size() && !script_[step_].until.empty() && screen_->contains(script_[step_].until)) {
+      ++step_;
+      presses_ = 0;
+    }
+    if (step_ == script_.size()) return fail("the turn has no key left");
     int gap = min_ms_ + static_cast<int>(random_() % static_cast<unsigned>(max_ms_ - min_ms_ + 1));
     timer_.expires_after(milliseconds(gap));
     timer_.async_wait([self = this->shared_from_this()](error_code e) {
@@ -269,23 +266,27 @@ class Client : public Tab, public std::enable_shared_from_this<Client<kTls>> {
   }
 
   void send_key() {
-    const bench::Step& step = script[step_++];
-    key_ = std::make_shared<std::string>(step.bytes);
-    keys_sent_ += static_cast<unsigned long>(pty::keys_in(step.bytes));
+    const bench::Step& step = script_[step_];
+    if (step.until.empty()) {
+      ++step_;
+    } else if (++presses_ > 12) {
+      return fail("\"" + step.until + "\" never came:\n" + screen_->screen_text());
+    }
+    step_sent_ = &step;
+    restarts_at_send_ = screen_->marks().restarts();
+    screen_->typed(step.bytes);
     waiting_ = !step.leaves;
+    ++key_;
     ++results_.keys;
     sent_ = Clock::now();
-    ws_->binary(true);
-    ws_->async_write(asio::buffer(*key_), [self = this->shared_from_this()](error_code e, size_t) {
-      if (e) self->fail("key: " + e.message());
-    });
+    send(step.bytes, false);
   }
 
   void fail(const std::string& why) {
     if (failed_) return;
     failed_ = true;
     ++results_.failures;
-    std::fprintf(stderr, "a client failed: %s\n", why.c_str());
+    std::fprintf(stderr, "a client (%s) failed: %s\n", student_.c_str(), why.c_str());
     beast::error_code ignored;
     beast::get_lowest_layer(*ws_).close(ignored);
     timer_.cancel();
@@ -293,7 +294,8 @@ class Client : public Tab, public std::enable_shared_from_this<Client<kTls>> {
 
   asio::io_context& io_;
   const Target& target_;
-  int sets_left_;
+  const char* prefix_;
+  int number_, sets_, sets_left_;
   int min_ms_, max_ms_;
   std::mt19937 random_;
   Results& results_;
@@ -301,11 +303,17 @@ class Client : public Tab, public std::enable_shared_from_this<Client<kTls>> {
   asio::steady_timer timer_;
   std::unique_ptr<Ws> ws_;
   beast::flat_buffer buffer_;
-  std::shared_ptr<std::string> start_text_, key_;
-  pty::detail::IdleMarkFilter marks_;
-  size_t step_ = 0;
-  unsigned long keys_sent_ = 0;
+  std::deque<std::pair<std::shared_ptr<std::string>, bool>> outgoing_;
+  bool writing_ = false;
+  std::string student_;
+  std::vector<bench::Step> script_;
+  std::unique_ptr<pty::ScreenEmulator> screen_;
+  size_t step_ = 0, key_ = 0;
+  int presses_ = 0;
+  const bench::Step* step_sent_ = nullptr;
+  unsigned long restarts_at_send_ = 0;
   bool drawn_ = false, waiting_ = false, finished_set_ = false, failed_ = false;
+  bool in_topic_ = false;  // the topic has the terminal, not the menu
   Clock::time_point sent_;
 };
 
@@ -328,28 +336,37 @@ double load_average() {
 // The processes of the class and what they held at the moment the most sessions were open.
 struct Memory {
   pid_t proxy = -1;             // nginx's master; its workers are its children
-  std::vector<pid_t> servers;
-  // At the peak:
-  bench::Pss proxy_master, proxy_workers, servers_pss, sessions;
-  size_t session_count = 0, proxy_worker_count = 0;
+  std::vector<pid_t> servers;   // their children are the menus, the menus' children the programs
+  // At the peak, the moment the menus and their programs held the most:
+  bench::Pss proxy_master, proxy_workers, servers_pss, menus_pss, programs_pss;
+  size_t menus = 0, programs = 0, proxy_worker_count = 0;
   int server_descriptors = 0, proxy_descriptors = 0;
   double load_low = 1e9, load_high = 0;
+
+  long sessions_kb() const { return menus_pss.total_kb + programs_pss.total_kb; }
 
   void sample() {
     double load = load_average();
     load_low = std::min(load_low, load);
     load_high = std::max(load_high, load);
-    bench::Pss now_sessions;
-    size_t count = 0;
+    bench::Pss now_menus, now_programs;
+    size_t menu_count = 0, program_count = 0;
+    const bench::ProcessTree tree;
     for (pid_t server : servers) {
-      std::vector<pid_t> children = bench::children_of(server);
-      count += children.size();
-      for (pid_t child : children) now_sessions += bench::pss_of(child);
+      for (pid_t menu : tree.children(server)) {
+        ++menu_count;
+        now_menus += bench::pss_of(menu);
+        for (pid_t program : tree.children(menu)) {
+          ++program_count;
+          now_programs += bench::pss_of(program);
+        }
+      }
     }
-    if (count < session_count) return;
-    if (count == session_count && now_sessions.total_kb <= sessions.total_kb) return;
-    session_count = count;
-    sessions = now_sessions;
+    if (now_menus.total_kb + now_programs.total_kb <= sessions_kb()) return;
+    menus = menu_count;
+    programs = program_count;
+    menus_pss = now_menus;
+    programs_pss = now_programs;
     servers_pss = {};
     server_descriptors = 0;
     for (pid_t server : servers) {
@@ -360,7 +377,7 @@ struct Memory {
       proxy_master = bench::pss_of(proxy);
       proxy_workers = {};
       proxy_descriptors = 0;
-      std::vector<pid_t> workers = bench::children_of(proxy);
+      const std::vector<pid_t>& workers = tree.children(proxy);
       proxy_worker_count = workers.size();
       for (pid_t worker : workers) {
         proxy_workers += bench::pss_of(worker);
@@ -394,7 +411,7 @@ class Sampler {
       lock.unlock();
       memory_->sample();
       lock.lock();
-      wake_.wait_for(lock, std::chrono::milliseconds(500), [&] { return stop_; });
+      wake_.wait_for(lock, std::chrono::seconds(1), [&] { return stop_; });
     }
   }
   Memory* memory_;
@@ -405,16 +422,17 @@ class Sampler {
 };
 
 // Plays `clients` tabs at once until all are done; false if one failed or stuck.
-bool play(const Target& target, int clients, int sets, int min_ms, int max_ms, milliseconds ramp,
+// The students' names begin with `prefix`.
+bool play(const Target& target, const char* prefix, int clients, int sets, int min_ms, int max_ms, milliseconds ramp,
           const std::vector<double>& solo, Results& results, Memory* memory) {
   asio::io_context io;
   std::vector<std::shared_ptr<Tab>> tabs;
   for (int i = 0; i < clients; ++i) {
     unsigned seed = 1000u + static_cast<unsigned>(i);
     if (target.tls) {
-      tabs.push_back(std::make_shared<Client<true>>(io, target, sets, min_ms, max_ms, seed, results, solo));
+      tabs.push_back(std::make_shared<Client<true>>(io, target, prefix, i, sets, min_ms, max_ms, seed, results, solo));
     } else {
-      tabs.push_back(std::make_shared<Client<false>>(io, target, sets, min_ms, max_ms, seed, results, solo));
+      tabs.push_back(std::make_shared<Client<false>>(io, target, prefix, i, sets, min_ms, max_ms, seed, results, solo));
     }
     tabs.back()->begin(ramp * i / clients);
   }
@@ -478,12 +496,12 @@ int main(int argc, char** argv) {
     }
   }
   if (args.size() != 2 && args.size() != 6) {
-    std::fprintf(stderr, "usage: %s PROGRAM MENU [CLIENTS SETS MIN_MS MAX_MS] [--proxy SERVERS] [--ramp SECONDS]\n",
+    std::fprintf(stderr, "usage: %s TUTOR PROGRAM [CLIENTS SETS MIN_MS MAX_MS] [--proxy SERVERS] [--ramp SECONDS]\n",
                  argv[0]);
     return 2;
   }
-  const fs::path program = fs::absolute(args[0]);
-  const std::string menu = fs::absolute(args[1]).string();
+  const std::string tutor = fs::absolute(args[0]).string();
+  program_name = args[1];
   const int clients = args.size() > 2 ? std::atoi(args[2].c_str()) : 100;
   const int sets = args.size() > 3 ? std::atoi(args[3].c_str()) : 2;
   const int min_ms = args.size() > 4 ? std::atoi(args[4].c_str()) : 300;
@@ -494,57 +512,57 @@ int main(int argc, char** argv) {
                          "SECONDS 0 to 600\n");
     return 2;
   }
-  script = bench::session_script(program.filename().string());
-  if (script.empty()) {
-    std::fprintf(stderr, "%s: no topic module of that name is linked into this benchmark\n", args[0].c_str());
+  if (bench::menu_session_script(program_name, "Ann").empty()) {
+    std::fprintf(stderr, "%s: no topic module of that name is linked into this benchmark\n", program_name.c_str());
     return 2;
   }
   signal(SIGPIPE, SIG_IGN);
   raise_descriptor_limit();
-  const fs::path data = fs::temp_directory_path() / ("browser-load-" + std::to_string(getpid()));
-  fs::create_directories(data);
-  std::ofstream(data / "program") << program.string() << "\n";
+  std::string folder = (fs::temp_directory_path() / "browser-load-XXXXXX").string();
+  if (mkdtemp(folder.data()) == nullptr) {
+    std::perror("browser_load: a folder for the class");
+    return 1;
+  }
+  const fs::path work = folder;
 
   // Through the proxy, the servers must know its origin before it knows their ports.
   const bool proxied = servers_behind_proxy > 0;
   const unsigned short proxy_port = proxied ? proxy::free_port() : 0;
-  const std::string origin = proxied ? "https://localhost:" + std::to_string(proxy_port) : "";
-  std::vector<ServerProcess> servers;
-  for (int i = 0; i < std::max(servers_behind_proxy, 1); ++i) {
-    auto server = start_server(data, menu, clients + 10, origin);
-    if (!server) {
-      std::fprintf(stderr, "a server did not start\n");
-      return 1;
-    }
-    servers.push_back(*server);
-  }
-  std::vector<pid_t> server_pids;
-  for (const ServerProcess& s : servers) server_pids.push_back(s.pid);
+  std::vector<std::string> serve_arguments = {"--max-sessions", std::to_string(clients + 10)};
+  if (proxied) serve_arguments.insert(serve_arguments.end(), {"--allow-origin", "https://localhost:" + std::to_string(proxy_port)});
+  std::vector<std::unique_ptr<proxy::TutorServer>> servers;
   std::unique_ptr<proxy::NginxProxy> nginx;
   asio::ssl::context tls(asio::ssl::context::tls_client);
-  Target target{servers[0].port, nullptr};
-  if (proxied) {
-    try {
+  try {
+    for (int i = 0; i < std::max(servers_behind_proxy, 1); ++i) {
+      servers.push_back(std::make_unique<proxy::TutorServer>(proxy::TutorServer::Options{
+          .tutor = tutor, .data = work / "class", .log = work / ("server-" + std::to_string(i) + ".log"),
+          .arguments = serve_arguments, .clock = bench::kClock, .log_errors = true}));
+    }
+    if (proxied) {
       std::vector<unsigned short> ports;
-      for (const ServerProcess& s : servers) ports.push_back(s.port);
+      for (const auto& s : servers) ports.push_back(s->port());
       // Two workers; each student holds two of a worker's connections (browser and server).
       nginx = std::make_unique<proxy::NginxProxy>(proxy::NginxProxy::Options{
           .upstreams = ports, .port = proxy_port, .workers = 2, .connections = 2 * clients + 100, .access_log = false});
-    } catch (const std::exception& e) {
-      std::fprintf(stderr, "the proxy did not start: %s\n", e.what());
-      for (pid_t pid : server_pids) kill(pid, SIGKILL);
-      return 1;
+      tls.load_verify_file(nginx->certificate());
     }
-    tls.load_verify_file(nginx->certificate());
-    target = Target{nginx->port(), &tls};
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "the class did not start: %s\n", e.what());
+    servers.clear();
+    fs::remove_all(work);
+    return 1;
   }
+  std::vector<pid_t> server_pids;
+  for (const auto& s : servers) server_pids.push_back(s->pid());
+  Target target = proxied ? Target{nginx->port(), &tls} : Target{servers[0]->port(), nullptr};
 
   // One tab alone first: what each key's answer takes without load (the paced windows).
   Results alone;
-  bool ok = play(target, 1, 1, 20, 20, milliseconds(0), {}, alone, nullptr);
+  bool ok = play(target, "Sol", 1, 1, 20, 20, milliseconds(0), {}, alone, nullptr);
   std::vector<double> solo = alone.fastest;
   if (ok) {
-    std::fprintf(stderr, "  %s alone%s, ms from each key of the script to its answer:", program.filename().c_str(),
+    std::fprintf(stderr, "  a turn at %s alone%s, ms from each key to its answer:", program_name.c_str(),
                  proxied ? " through the proxy" : " through the server");
     for (size_t i = 0; i + 1 < solo.size(); ++i) std::fprintf(stderr, " %.2f", solo[i]);
     std::fprintf(stderr, "\n");
@@ -563,7 +581,8 @@ int main(int argc, char** argv) {
   long long server_wait_before = waits_of(server_pids), proxy_wait_before = waits_of(proxy_pids);
   auto started = Clock::now();
   if (ok) {
-    ok = play(target, clients, sets, min_ms, max_ms, std::chrono::seconds(ramp_seconds), solo, results, &memory);
+    ok = play(target, "Stu", clients, sets, min_ms, max_ms, std::chrono::seconds(ramp_seconds), solo, results,
+              &memory);
   }
   double seconds = std::chrono::duration<double>(Clock::now() - started).count();
   long long server_cpu = cpu_of(server_pids) - server_cpu_before;
@@ -572,44 +591,54 @@ int main(int argc, char** argv) {
   long long server_wait = waits_of(server_pids) - server_wait_before;
   long long proxy_wait = waits_of(proxy_pids) - proxy_wait_before;
 
-  for (pid_t pid : server_pids) kill(pid, SIGTERM);
-  for (pid_t pid : server_pids) waitpid(pid, nullptr, 0);
   nginx.reset();
-  fs::remove_all(data);
+  servers.clear();  // each stopped with SIGTERM, its menus ended
+  fs::remove_all(work);
   if (!ok) return 1;
 
-  const double n = static_cast<double>(std::max<size_t>(memory.session_count, 1));
+  const double menus = static_cast<double>(std::max<size_t>(memory.menus, 1));
+  const double programs = static_cast<double>(std::max<size_t>(memory.programs, 1));
+  const double a_menu = mb(memory.menus_pss) / menus, a_program = mb(memory.programs_pss) / programs;
   const double keys = static_cast<double>(std::max<long>(results.keys, 1));
   const double p50 = bench::percentile(results.all_ms, 0.5), p99 = bench::percentile(results.all_ms, 0.99);
+  const double sessions_mb = mb(memory.menus_pss) + mb(memory.programs_pss);
   if (!proxied) {
-    std::printf("| %d | %d to %d ms | %.1f MB | %.3f MB | %zu | %.3f MB | %.2f ms | %.2f ms | %.2f ms | %.3f ms | %ld |\n",
-                clients, min_ms, max_ms, mb(memory.servers_pss) + mb(memory.sessions), mb(memory.servers_pss),
-                memory.session_count, mb(memory.sessions) / n, p50, p99, bench::percentile(results.over_solo_ms, 0.99),
-                server_cpu / 1e6 / keys, results.keys);
+    std::printf("| %d | %d to %d ms | %.1f to %.1f | %.1f MB | %.1f MB | %zu | %zu | %.3f MB | %.3f MB | %.3f MB | "
+                "%.2f ms | %.2f ms | %.2f ms | %.3f ms | %ld |\n",
+                clients, min_ms, max_ms, memory.load_low, memory.load_high, mb(memory.servers_pss) + sessions_mb,
+                mb(memory.servers_pss), memory.menus, memory.programs, a_menu, a_program, a_menu + a_program, p50, p99,
+                bench::percentile(results.over_solo_ms, 0.99), server_cpu / 1e6 / keys, results.keys);
   } else {
-    std::printf("| %d | %d | %d to %d ms | %.1f to %.1f | %.1f MB | %.1f MB (%zu workers) | %.1f MB | %zu | %.3f MB | "
-                "%.2f ms | %.2f ms | %.2f ms | %.3f ms | %.3f ms | %ld |\n",
+    std::printf("| %d | %d | %d to %d ms | %.1f to %.1f | %.1f MB | %.1f MB (%zu workers) | %.1f MB | %zu | %zu | "
+                "%.3f MB | %.3f MB | %.3f MB | %.2f ms | %.2f ms | %.2f ms | %.3f ms | %.3f ms | %ld |\n",
                 clients, servers_behind_proxy, min_ms, max_ms, memory.load_low, memory.load_high,
-                mb(memory.proxy_master) + mb(memory.proxy_workers) + mb(memory.servers_pss) + mb(memory.sessions),
+                mb(memory.proxy_master) + mb(memory.proxy_workers) + mb(memory.servers_pss) + sessions_mb,
                 mb(memory.proxy_master) + mb(memory.proxy_workers), memory.proxy_worker_count, mb(memory.servers_pss),
-                memory.session_count, mb(memory.sessions) / n, p50, p99, bench::percentile(results.over_solo_ms, 0.99),
-                proxy_cpu / 1e6 / keys, server_cpu / 1e6 / keys, results.keys);
+                memory.menus, memory.programs, a_menu, a_program, a_menu + a_program, p50, p99,
+                bench::percentile(results.over_solo_ms, 0.99), proxy_cpu / 1e6 / keys, server_cpu / 1e6 / keys,
+                results.keys);
     std::fprintf(stderr,
-                 "  at the peak: nginx master %.1f MB, workers %.1f MB, servers %.1f MB (%.1f MB each), %zu sessions "
-                 "%.1f MB; descriptors: servers %d (%.1f a session), nginx workers %d (%.1f a session); waited for a "
-                 "core, a key: the servers %.3f ms, nginx %.3f ms\n",
+                 "  at the peak: nginx master %.1f MB, workers %.1f MB, servers %.1f MB (%.1f MB each), %zu menus "
+                 "%.1f MB, %zu programs %.1f MB; descriptors: servers %d (%.1f a session), nginx workers %d (%.1f a "
+                 "session); waited for a core, a key: the servers %.3f ms, nginx %.3f ms\n",
                  mb(memory.proxy_master), mb(memory.proxy_workers), mb(memory.servers_pss),
-                 mb(memory.servers_pss) / static_cast<double>(servers.size()), memory.session_count,
-                 mb(memory.sessions), memory.server_descriptors, memory.server_descriptors / n,
-                 memory.proxy_descriptors, memory.proxy_descriptors / n, server_wait / 1e6 / keys,
+                 mb(memory.servers_pss) / static_cast<double>(server_pids.size()), memory.menus, mb(memory.menus_pss),
+                 memory.programs, mb(memory.programs_pss), memory.server_descriptors, memory.server_descriptors / menus,
+                 memory.proxy_descriptors, memory.proxy_descriptors / menus, server_wait / 1e6 / keys,
                  proxy_wait / 1e6 / keys);
   }
+  std::fprintf(stderr, "  keys at the menu p50 %.2f ms p99 %.2f ms (%zu), in the topic p50 %.2f ms p99 %.2f ms (%zu)\n",
+               bench::percentile(results.menu_ms, 0.5), bench::percentile(results.menu_ms, 0.99),
+               results.menu_ms.size(), bench::percentile(results.topic_ms, 0.5),
+               bench::percentile(results.topic_ms, 0.99), results.topic_ms.size());
   std::fprintf(stderr,
-               "  %d clients, %d sets played in %.1f s; lone Esc p50 %.1f ms p99 %.1f ms (%zu, the Esc delay "
-               "included); CPU, in %% of a core: the clients' thread %.0f, the servers %.0f%s\n",
-               clients, results.sets_done, seconds, bench::percentile(results.esc_ms, 0.5),
-               bench::percentile(results.esc_ms, 0.99), results.esc_ms.size(), 100 * client_cpu / 1e9 / seconds,
-               100 * server_cpu / 1e9 / seconds,
+               "  %d clients, %d turns played in %.1f s; %s started from the menu p50 %.1f ms p99 %.1f ms (%zu); lone "
+               "Esc p50 %.1f ms p99 %.1f ms (%zu, the Esc delay included); CPU, in %% of a core: the clients' thread "
+               "%.0f, the servers %.0f%s\n",
+               clients, results.sets_done, seconds, program_name.c_str(), bench::percentile(results.start_ms, 0.5),
+               bench::percentile(results.start_ms, 0.99), results.start_ms.size(),
+               bench::percentile(results.esc_ms, 0.5), bench::percentile(results.esc_ms, 0.99), results.esc_ms.size(),
+               100 * client_cpu / 1e9 / seconds, 100 * server_cpu / 1e9 / seconds,
                proxied ? (", nginx " + std::to_string(static_cast<int>(100 * proxy_cpu / 1e9 / seconds))).c_str() : "");
   return 0;
 }

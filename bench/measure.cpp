@@ -46,8 +46,7 @@ Pss pss_of(pid_t pid) {
   return pss;
 }
 
-std::vector<pid_t> children_of(pid_t pid) {
-  std::vector<pid_t> children;
+ProcessTree::ProcessTree() {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator("/proc", error)) {
     const std::string name = entry.path().filename().string();
@@ -61,10 +60,17 @@ std::vector<pid_t> children_of(pid_t pid) {
     std::istringstream rest(stat.substr(close + 1));
     char state = 0;
     pid_t parent = 0;
-    if (rest >> state >> parent && parent == pid && state != 'Z') children.push_back(std::stoi(name));
+    if (rest >> state >> parent && state != 'Z') children_[parent].push_back(std::stoi(name));
   }
-  return children;
 }
+
+const std::vector<pid_t>& ProcessTree::children(pid_t pid) const {
+  static const std::vector<pid_t> kNone;
+  auto found = children_.find(pid);
+  return found == children_.end() ? kNone : found->second;
+}
+
+std::vector<pid_t> children_of(pid_t pid) { return ProcessTree().children(pid); }
 
 double percentile(std::vector<double> values, double p) {
   if (values.empty()) return 0;

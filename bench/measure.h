@@ -4,6 +4,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace bench {
@@ -27,6 +28,16 @@ Pss pss_of(pid_t pid);  // all zero for a process that is gone
 
 // The processes whose parent is `pid`.
 std::vector<pid_t> children_of(pid_t pid);
+
+// Every process's children, read from /proc in one pass (cheaper than children_of for many).
+class ProcessTree {
+ public:
+  ProcessTree();
+  const std::vector<pid_t>& children(pid_t pid) const;
+
+ private:
+  std::unordered_map<pid_t, std::vector<pid_t>> children_;
+};
 
 // The value below which a fraction `p` of `values` lies (0 for none).
 double percentile(std::vector<double> values, double p);

@@ -4,117 +4,32 @@
 // over both servers; a student busy on one server is refused on the other (the lock on the
 // student's folder); one server stopped with SIGTERM saves its sessions, and its students come
 // back through the proxy to the other server and go on from their saved place.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <optional>
-#include <regex>
 #include <sstream>
 
 #include "shell/arith.h"
 #include "tests/proxy/browser_tab.h"
 #include "tests/proxy/nginx_proxy.h"
+#include "tests/proxy/tutor_server.h"
 #include "tests/support/fixed_clock_set.h"
 #include "topics/topic53/topic.h"
-
-extern char** environ;
 
 namespace {
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
-using Clock = std::chrono::steady_clock;
 using proxy::BrowserTab;
 
 constexpr std::time_t kClock = 1234567;
 constexpr char kDown[] = "\x1b[B";
 constexpr char kEsc[] = "\x1b";
 
-// One `tutor serve` on a free loopback port, serving the class folder `data` to the pages of
-// `origin` (the proxy's). What it prints goes to `log` (a pipe nobody read could stop it).
-class TutorServer {
- public:
-  TutorServer(const fs::path& data, const std::string& origin, const fs::path& log) {
-    posix_spawn_file_actions_t files;
-    posix_spawn_file_actions_init(&files);
-    posix_spawn_file_actions_addopen(&files, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    std::vector<std::string> argv = {TUTOR_PATH, "serve", "--data", data.string(), "--listen", "127.0.0.1:0",
-                                     "--allow-origin", origin};
-    std::vector<std::string> env = {"ALGEBRA_TUTOR_CLOCK=" + std::to_string(kClock), "ALGEBRA_TUTOR_IDLE_MARKS=1"};
-    for (char** e = environ; *e; ++e) {
-      if (std::strncmp(*e, "ALGEBRA_TUTOR_", 14) != 0) env.emplace_back(*e);
-    }
-    std::vector<char*> args, envp;
-    for (std::string& a : argv) args.push_back(a.data());
-    for (std::string& e : env) envp.push_back(e.data());
-    args.push_back(nullptr);
-    envp.push_back(nullptr);
-    int error = posix_spawn(&pid_, TUTOR_PATH, &files, nullptr, args.data(), envp.data());
-    posix_spawn_file_actions_destroy(&files);
-    if (error != 0) throw std::runtime_error("tutor serve could not be started");
-    // It says where it serves once it listens.
-    static const std::regex kServing(R"(Serving the class at http://127\.0\.0\.1:(\d+)/)");
-    std::smatch m;
-    std::string said;
-    auto deadline = Clock::now() + 20s;
-    for (;;) {
-      std::ifstream in(log);
-      said.assign(std::istreambuf_iterator<char>(in), {});
-      if (std::regex_search(said, m, kServing)) break;
-      if (wait_exit(0ms) || Clock::now() >= deadline) {
-        throw std::runtime_error("tutor serve did not say where it serves; it said: " + said);
-      }
-      poll(nullptr, 0, 10);
-    }
-    port_ = static_cast<unsigned short>(std::stoi(m[1].str()));
-  }
-  // Stopped as an administrator stops it, so that its menus have ended when the test's folder goes.
-  ~TutorServer() {
-    if (!status_) kill(pid_, SIGTERM);
-    if (!wait_exit(20s)) {
-      kill(pid_, SIGKILL);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  unsigned short port() const { return port_; }
-  pid_t pid() const { return pid_; }
-  // The menus it runs now: its children.
-  int menus() const {
-    std::ifstream in("/proc/" + std::to_string(pid_) + "/task/" + std::to_string(pid_) + "/children");
-    int count = 0;
-    for (pid_t p; in >> p;) ++count;
-    return count;
-  }
-  void signal(int sig) { kill(pid_, sig); }
-  // Its exit status once it has ended within `limit`; nothing if it still runs.
-  std::optional<int> wait_exit(std::chrono::milliseconds limit) {
-    auto deadline = Clock::now() + limit;
-    while (!status_) {
-      int status = 0;
-      if (waitpid(pid_, &status, WNOHANG) == pid_) {
-        status_ = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-      } else if (Clock::now() >= deadline) {
-        return std::nullopt;
-      } else {
-        poll(nullptr, 0, 20);
-      }
-    }
-    return status_;
-  }
-
- private:
-  pid_t pid_ = -1;
-  unsigned short port_ = 0;
-  std::optional<int> status_;
-};
+using proxy::TutorServer;
 
 class TwoServers : public ::testing::Test {
  protected:
@@ -135,7 +50,9 @@ class TwoServers : public ::testing::Test {
       const std::string origin = "https://localhost:" + std::to_string(port);
       servers_.clear();
       for (const char* log : {"first.log", "second.log"}) {
-        servers_.push_back(std::make_unique<TutorServer>(data_, origin, work_ / log));
+        servers_.push_back(std::make_unique<TutorServer>(TutorServer::Options{
+            .tutor = TUTOR_PATH, .data = data_, .log = work_ / log, .arguments = {"--allow-origin", origin},
+            .clock = kClock}));
       }
       try {
         nginx_ = std::make_unique<proxy::NginxProxy>(

@@ -18,8 +18,19 @@ export function keySequence(name, applicationCursor) {
   }
 }
 
-// Names are letters; a pad with digits too would not fit beside the terminal of a phone on its side.
-const LETTERS = 'abcdefghijklmnopqrstuvwxyz-';
+// The pad's two pages: the plain letters, then the accented letters code page 437 has (names
+// such as Zoë, Émile, Ñuño) with the digits. Each page fits beside the terminal of a phone on
+// its side, in keys a thumb can hit.
+const PAGES = ['abcdefghijklmnopqrstuvwxyz-', 'áàâäåæçéèêëíìîïñóòôöúùûüÿß0123456789'].map((page) => [...page]);
+const PAGE_NAMES = [['àé1', 'Accented letters and digits'], ['abc', 'Plain letters']];
+// The only accented capitals the programs can show: the others stay small under Capitals.
+const ACCENTED_CAPITALS = 'ÄÅÆÇÉÑÖÜ';
+
+function capital(c) {
+  if (/[a-z]/.test(c)) return c.toUpperCase();
+  const upper = c.toUpperCase();
+  return ACCENTED_CAPITALS.includes(upper) ? upper : c;
+}
 
 function button(label, attributes = {}) {
   const b = document.createElement('button');
@@ -49,23 +60,38 @@ export class KeyBar {
   }
 
   buildLetters() {
-    this.letterButtons = [...LETTERS].map((c) => button(c, { 'data-letter': c }));
+    this.pages = PAGES.map((letters) => letters.map((c) => button(c, { 'data-letter': c })));
     this.shift = button('⇧', { 'aria-label': 'Capitals', 'aria-pressed': 'true', class: 'shift' });
-    const backspace = button('⌫', { 'aria-label': 'Backspace', 'data-key': 'backspace' });
-    const enter = button('Enter', { 'data-key': 'enter', class: 'wide' });
-    const back = button('Keys', { 'aria-label': 'Back to the keys', class: 'back wide' });
-    this.letters.replaceChildren(...this.letterButtons, this.shift, backspace, enter, back);
-    this.setCapitals(true);
+    this.turn = button('', { class: 'page' });
+    this.backspace = button('⌫', { 'aria-label': 'Backspace', 'data-key': 'backspace' });
+    this.enter = button('Enter', { 'data-key': 'enter', class: 'wide' });
+    this.back = button('Keys', { 'aria-label': 'Back to the keys', class: 'back' });
+    this.showPage(0);
     this.letters.addEventListener('click', (event) => {
       const b = event.target.closest('button');
       if (!b) return;
       if (b === this.shift) return this.setCapitals(!this.capitals);
-      if (b === back) return this.showLetters(false);
+      if (b === this.turn) return this.showPage(1 - this.page);
+      if (b === this.back) return this.showLetters(false);
       if (b.dataset.key) return this.send(keySequence(b.dataset.key, false));
       this.send(b.textContent);
       // Like a phone's keyboard: a capital for the first letter, small ones after it.
-      if (this.capitals && /[a-z]/i.test(b.textContent)) this.setCapitals(false);
+      if (this.capitals && /\p{L}/u.test(b.textContent)) this.setCapitals(false);
     });
+  }
+
+  showPage(n) {
+    const focused = document.activeElement === this.turn;
+    this.page = n;
+    const [label, name] = PAGE_NAMES[n];
+    this.turn.textContent = label;
+    this.turn.setAttribute('aria-label', name);
+    this.letterButtons = this.pages[n];
+    this.letters.dataset.page = String(n + 1);
+    this.letters.replaceChildren(...this.letterButtons, this.shift, this.turn, this.backspace, this.enter, this.back);
+    this.setCapitals(this.capitals);
+    if (focused) this.turn.focus();  // taken out and put back: the focus stays on it
+    this.changed();
   }
 
   setCapitals(on) {
@@ -73,14 +99,17 @@ export class KeyBar {
     this.shift.setAttribute('aria-pressed', String(on));
     for (const b of this.letterButtons) {
       const c = b.dataset.letter;
-      b.textContent = on ? c.toUpperCase() : c;
+      b.textContent = on ? capital(c) : c;
     }
   }
 
   showLetters(on) {
     this.letters.hidden = !on;
     this.keys.hidden = on;
-    if (on) this.setCapitals(true);
+    if (on) {
+      this.capitals = true;
+      this.showPage(0);
+    }
     const first = on ? this.letterButtons[0] : this.keys.querySelector('#letters-open');
     this.changed();
     // A keyboard or screen-reader user who opened the pad goes on inside it.

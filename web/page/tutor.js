@@ -118,9 +118,14 @@ readerSwitch.addEventListener('click', (event) => {
 function hintAltKeys() {
   if (touchOnly() || settings.get('altHintShown')) return;
   settings.set('altHintShown', 'yes');
+  // It takes room under the terminal, which is fitted again to what is left.
   const hint = $('alt-hint');
   hint.hidden = false;
-  setTimeout(() => { hint.hidden = true; }, ALT_HINT_MS);
+  relayoutSoon();
+  setTimeout(() => {
+    hint.hidden = true;
+    relayoutSoon();
+  }, ALT_HINT_MS);
 }
 
 function askCode(message) {

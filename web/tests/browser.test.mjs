@@ -135,20 +135,38 @@ function keyboardStudent(page) {
   };
 }
 
-function keyBarStudent(page, touch) {
+// Until the page's layout has no fault (see layoutFaults), or the faults it still has.
+async function settled(page, what) {
+  await waitFor(async () => (await layoutFaults(page)).length === 0, `${what}: the layout settled`, 10000)
+    .catch(async () => assert.deepEqual(await layoutFaults(page), [], what));
+}
+
+// `device` names the screenshots of the pad's pages.
+function keyBarStudent(page, touch, device) {
   const hit = (selector) => (touch ? page.tap(selector) : page.click(selector));
   return {
     press: (key) => hit(`#keys button[data-key="${key}"]`),
-    // The letter pad: a capital first, then small letters; its own Enter.
+    // The letter pad: a capital first, then small letters, each on the page that has it (the
+    // accented letters and the digits on the second); its own Enter.
     typeName: async (name) => {
       await hit('#letters-open');
       await page.waitForSelector('#letters', { visible: true });
-      await waitFor(async () => (await layoutFaults(page)).length === 0, 'the letter pad laid out', 10000)
-        .catch(async () => assert.deepEqual(await layoutFaults(page), [], 'the letter pad'));
+      await settled(page, 'the letter pad');
+      const shown = new Set();
       for (const c of name) {
-        await waitFor(() => page.$eval(`#letters button[data-letter="${c.toLowerCase()}"]`, (b, c) => b.textContent === c, c),
-                      `the pad showing ${c}`);
-        await hit(`#letters button[data-letter="${c.toLowerCase()}"]`);
+        const key = `#letters button[data-letter="${c.toLowerCase()}"]`;
+        if (!(await page.$(key))) {
+          await hit('#letters button.page');
+          await page.waitForSelector(key, { visible: true });
+        }
+        const pad = await page.$eval('#letters', (l) => l.dataset.page);
+        if (!shown.has(pad)) {
+          shown.add(pad);
+          await settled(page, `the letter pad's page ${pad}`);
+          if (device) await shoot(page, `${device}-letters-${pad}`);
+        }
+        await waitFor(() => page.$eval(key, (b, c) => b.textContent === c, c), `the pad showing ${c}`);
+        await hit(key);
       }
       await hit('#letters button[data-key="enter"]');
       await hit('#letters button.back');
@@ -228,6 +246,19 @@ function layoutFaults(page) {
     }
     const apart = screen.right <= panel.left + 0.5 || screen.bottom <= panel.top + 0.5;
     if (!apart) faults.push(`the panel ${JSON.stringify(panel)} covers the terminal ${JSON.stringify(screen)}`);
+    // The hints stand beside or under the terminal, whole and in the window.
+    for (const hint of document.querySelectorAll('#alt-hint, #turn-hint')) {
+      if (hint.hidden) continue;
+      const box = hint.getBoundingClientRect();
+      if (box.left < screen.right - 0.5 && screen.left < box.right - 0.5 && box.top < screen.bottom - 0.5 &&
+          screen.top < box.bottom - 0.5) {
+        faults.push(`the hint "${hint.textContent}" ${JSON.stringify(box)} covers the terminal ${JSON.stringify(screen)}`);
+      }
+      if (box.left < 0 || box.top < 0 || box.right > innerWidth + 0.5 || box.bottom > innerHeight + 0.5 ||
+          hint.scrollWidth > hint.clientWidth + 1 || hint.scrollHeight > hint.clientHeight + 1) {
+        faults.push(`the hint "${hint.textContent}" ${JSON.stringify(box)} is not whole in the window`);
+      }
+    }
     // Each cell's first and last pixel of its top line in the cell's own background: a colour
     // that spills past its cell shows there (block glyphs, which fill their cell, are skipped).
     const term = window.tutorTerminal;
@@ -360,13 +391,22 @@ test('a student plays topic53 in the browser and the place is saved', { timeout:
     await waitFor(() => fs.readFileSync(path.join(student_dir, 'rec'), 'utf8').trim() === '1 1 5 1', 'topic51 saved its place');
   }));
 
+// Each student's name needs the pad's second page (accented letters, digits), but the last.
 const DEVICES = [
-  { name: 'phone-portrait', student: 'Pat', touch: true, view: { width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true } },
-  { name: 'phone-landscape', student: 'Lee', touch: true, view: { width: 667, height: 375, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true } },
-  { name: 'tablet', student: 'Kim', touch: true, view: { width: 810, height: 1080, deviceScaleFactor: 2, isMobile: true, hasTouch: true } },
-  { name: 'chromebook', student: 'Sam', touch: false, view: { width: 1366, height: 768, deviceScaleFactor: 1 } },
+  { name: 'phone-portrait', student: 'Zoë', touch: true, view: { width: 375, height: 667, deviceScaleFactor: 2, isMobile: true, hasTouch: true } },
+  { name: 'phone-landscape', student: 'Ñuño', touch: true, view: { width: 667, height: 375, deviceScaleFactor: 2, isMobile: true, hasTouch: true, isLandscape: true } },
+  { name: 'tablet', student: 'Émile', touch: true, view: { width: 810, height: 1080, deviceScaleFactor: 2, isMobile: true, hasTouch: true } },
+  { name: 'chromebook', student: 'Sam7', touch: false, view: { width: 1366, height: 768, deviceScaleFactor: 1 } },
   { name: 'projector', student: 'Eva', touch: false, view: { width: 1920, height: 1080, deviceScaleFactor: 1 } },
 ];
+
+// Shows or hides the hint about Alt-1 and Alt-0 as the page does, and lets it lay itself out.
+function forceAltHint(page, on) {
+  return page.evaluate((on) => {
+    document.getElementById('alt-hint').hidden = !on;
+    window.dispatchEvent(new Event('resize'));
+  }, on);
+}
 
 test('every device: a whole problem set answered with the key bar alone', { timeout: 560000 }, () =>
   withClass({}, async ({ url, data }) => {
@@ -377,20 +417,31 @@ test('every device: a whole problem set answered with the key bar alone', { time
         const { page, problems } = await openClass(browser, url, device.view);
         const keyBar = await page.$eval('#keys', (k) => !k.hidden);
         assert.equal(keyBar, device.touch, `${device.name}: the key bar is there by itself on a touch screen only`);
-        if (!device.touch) {
+        const hint = () => page.$eval('#alt-hint', (h) => (h.hidden ? '' : h.textContent));
+        if (device.touch) {
+          // Not shown on a touch screen, but its place must hold at every size.
+          assert.equal(await hint(), '', `${device.name}: no hint about Alt-1 on a touch screen`);
+          await forceAltHint(page, true);
+        } else {
           // A keyboard device: the hint about Alt-1 and Alt-0, once; the key bar when asked for.
-          assert.match(await page.$eval('#alt-hint', (h) => (h.hidden ? '' : h.textContent)), /Alt-1 is Help, Alt-0 the worked solution/);
-          await page.click('#keys-switch');
-          await page.waitForSelector('#keys', { visible: true });
+          assert.match(await hint(), /Alt-1 is Help, Alt-0 the worked solution/);
         }
         assert.equal(await page.$eval('#turn-hint', (h) => !h.hidden), device.name === 'phone-portrait',
                      `${device.name}: the hint to turn the phone`);
-        await waitFor(async () => (await layoutFaults(page)).length === 0, `${device.name}: the layout settled`, 10000)
-          .catch(async () => assert.deepEqual(await layoutFaults(page), [], device.name));
+        await settled(page, `${device.name} with the hint about Alt-1`);
+        assert.notEqual(await hint(), '', `${device.name}: the hint was there when the layout was checked`);
+        await shoot(page, `${device.name}-hint`);
+        if (device.touch) {
+          await forceAltHint(page, false);
+        } else {
+          await page.click('#keys-switch');
+          await page.waitForSelector('#keys', { visible: true });
+        }
+        await settled(page, device.name);
         cells[device.name] = await page.evaluate(() => window.tutorCell);
         await shoot(page, `${device.name}-name`);
 
-        const student = keyBarStudent(page, device.touch);
+        const student = keyBarStudent(page, device.touch, device.name);
         await student.typeName(device.student);
         await waitForText(page, `Hello, ${device.student}!`);
         await choose(page, student, 'Topic 5.3:');
