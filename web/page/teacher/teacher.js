@@ -119,7 +119,7 @@ function chartDefaults() {
   Chart.defaults.maintainAspectRatio = false;
 }
 
-const TOPIC_COLOURS = ['#0b5394', '#b45f06', '#38761d', '#990000', '#741b47', '#134f5c', '#7f6000', '#351c75', '#000000'];
+const TOPIC_COLOURS = ['#0b5394', '#e69138', '#38761d', '#cc0000', '#6a329f', '#00838f', '#7f6000', '#c90076', '#000000'];
 
 // --- The class.
 
