@@ -157,6 +157,7 @@ const TeacherData::Student& TeacherData::student(const std::string& name) {
   auto known = cache_.find(name);
   if (known != cache_.end() && folder && known->second.folder_readable && known->second.files == files)
     return known->second;
+  reread_ = true;
   Student s;
   s.files = files;
   s.folder_readable = folder.has_value();
@@ -175,11 +176,17 @@ const TeacherData::Student& TeacherData::student(const std::string& name) {
 std::string TeacherData::class_json() {
   std::vector<std::string> problems;
   const std::vector<std::string> names = class_students(class_, problems);
+  // Nobody's files changed and nobody came or went: the class as it was last put together.
+  reread_ = false;
+  for (const std::string& name : names) student(name);
+  if (!reread_ && names == class_names_ && problems == class_problems_ && !class_text_.empty()) return class_text_;
+  class_names_ = names;
+  class_problems_ = problems;
   std::vector<const std::vector<TopicTally>*> tallies;
   std::string rows;
   std::map<std::string, Student> still;  // the students of now: the others are forgotten
   for (const std::string& name : names) {
-    const Student& s = student(name);
+    const Student& s = cache_[name];  // read above
     for (const std::string& p : s.problems) problems.push_back(p);
     rows += (rows.empty() ? "" : ",") + s.row;
   }
@@ -187,9 +194,10 @@ std::string TeacherData::class_json() {
   cache_ = std::move(still);
   for (const std::string& name : names) tallies.push_back(&cache_[name].tallies);
   // Put together from the rows as they are kept, already written.
-  return "{\"topics\":" + text_of(topics_list()) + ",\"students\":[" + rows +
-         "],\"mistakes\":" + text_of(mistakes_list(merge_tallies(tallies), true)) + ",\"problems\":" +
-         text_of(json(problems)) + "}";
+  class_text_ = "{\"topics\":" + text_of(topics_list()) + ",\"students\":[" + rows +
+                "],\"mistakes\":" + text_of(mistakes_list(merge_tallies(tallies), true)) + ",\"problems\":" +
+                text_of(json(problems)) + "}";
+  return class_text_;
 }
 
 std::string TeacherData::student_json(const std::string& name) {

@@ -77,6 +77,9 @@ class TeacherData {
 
   ClassFolder class_;
   std::map<std::string, Student> cache_;
+  bool reread_ = false;  // a student's files were read again since it was cleared
+  std::vector<std::string> class_names_, class_problems_;
+  std::string class_text_;  // the class's JSON, as last put together
 };
 
 // Once, without keeping anything.
