@@ -2,6 +2,8 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -138,7 +140,12 @@ TeacherWorker::TeacherWorker(boost::asio::io_context& main, std::string data_dir
   jobs_.push_back([this] {
     if (TeacherData* d = data_->open()) d->class_json();
   });
+  // Signals are the server's thread's business (its signal sets): the worker takes none.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
   thread_ = std::thread([this] { run(); });
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
 }
 
 TeacherWorker::~TeacherWorker() {

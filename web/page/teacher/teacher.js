@@ -206,9 +206,12 @@ function renderMistakes() {
     const title = view.klass.topics.find((x) => x.program === t.program)?.title || '';
     entry.caption.textContent = `${t.topic} ${title}: ${t.wrong} wrong of ${t.answers} answers`;
     entry.canvas.setAttribute('aria-label', `Mistakes in ${t.topic}, most first`);
-    entry.chart.data.labels = t.mistakes.map((m) => wrapped(m.text));
+    const labels = t.mistakes.map((m) => wrapped(m.text));
+    entry.chart.data.labels = labels;
     entry.chart.data.datasets[0].data = t.mistakes.map((m) => m.count);
-    entry.holder.className = `chart-box bars-${Math.min(12, t.mistakes.length)}`;
+    // Room for every label's lines (set through the style object, which the page's policy allows).
+    const lines = labels.reduce((n, l) => n + Math.max(1.5, l.length), 0);
+    entry.holder.style.height = `${4 + lines * 1.4}em`;
     entry.chart.update();
     // The same as text: for a screen reader, and to read the exact numbers.
     entry.list.replaceChildren(...t.mistakes.map((m) => {
