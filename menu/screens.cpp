@@ -15,8 +15,8 @@ namespace {
 constexpr const char* kTitle = " ALGEBRA TUTOR ";
 constexpr int kBrightWhite = palette::WHITE + palette::BRIGHT;
 constexpr int kStatusRow = kMenuRows - 1;
-constexpr int kListTop = 5;      // the first topic's row in the menu window
-constexpr int kDetailRow = 15;   // the chosen topic's place, in words, two rows
+constexpr int kListTop = kMenuListTop;      // the first topic's row in the menu window
+constexpr int kDetailRow = kMenuDetailRow;  // the chosen topic's place, in words, two rows
 constexpr int kMessageRow = 17;  // what the last session left, four rows
 constexpr int kMessageRows = 4;
 constexpr int kTextWidth = 76;
