@@ -49,9 +49,11 @@ class ClassFolderTerminal : public ::testing::Test {
       std::vector<std::string> programs = {TUTOR_PATH};
       for (const InstalledTopic& t : topics) programs.push_back(t.path);
       for (const fs::path program : programs) {
+        // The build's programs beside the menu are symbolic links into their topic folders.
+        const fs::path file = fs::canonical(program);
         std::error_code linked;
-        fs::create_hard_link(program, bin / program.filename(), linked);
-        if (linked) fs::copy_file(program, bin / program.filename());
+        fs::create_hard_link(file, bin / program.filename(), linked);
+        if (linked) fs::copy_file(file, bin / program.filename());
       }
       tutor_ = (bin / fs::path(TUTOR_PATH).filename()).string();
     }
