@@ -529,7 +529,7 @@ int main(int argc, char** argv) {
   const bool proxied = servers_behind_proxy > 0;
   const unsigned short proxy_port = proxied ? proxy::free_port() : 0;
   std::vector<std::string> serve_arguments = {"--max-sessions", std::to_string(clients + 10)};
-  if (proxied) serve_arguments.insert(serve_arguments.end(), {"--allow-origin", "https://localhost:" + std::to_string(proxy_port)});
+  if (proxied) serve_arguments.insert(serve_arguments.end(), {"--public-url", "https://localhost:" + std::to_string(proxy_port) + "/", "--trusted-proxy", "127.0.0.1"});
   std::vector<std::unique_ptr<proxy::TutorServer>> servers;
   std::unique_ptr<proxy::NginxProxy> nginx;
   asio::ssl::context tls(asio::ssl::context::tls_client);

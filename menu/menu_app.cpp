@@ -1,6 +1,7 @@
 #include "menu/menu_app.h"
 
 #include <pwd.h>
+#include <signal.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -331,6 +332,11 @@ int run_menu(const MenuOptions& o) {
   if (!data) return fail(error);
   // The terminal first: nothing is made on the disk by a menu that cannot run.
   const bool trusted_keys = platform::use_character_type_from_environment() != "ANSI_X3.4-1968";
+  // While the terminal changes hands (the menu's screen stopped, the topic not yet started, and
+  // back), it is in the user's own modes, where Ctrl-C and Ctrl-\ are signals: they must not end
+  // the menu then. On the menu's screens they are keys, and the topic sets its own.
+  ::signal(SIGINT, SIG_IGN);
+  ::signal(SIGQUIT, SIG_IGN);
   MenuScreen screen;
   if (!screen.start(&error)) return fail(error);
   std::optional<ClassFolder> c = ClassFolder::open(*data, true, &error);

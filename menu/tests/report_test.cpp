@@ -5,10 +5,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+
+#include "menu/catalogue.h"
 
 namespace {
 
@@ -55,20 +58,26 @@ TEST_F(Report, TheClassTableShowsEveryStudentAgainstEveryTopic) {
   std::vector<StudentRecord> students = this->students();
   ASSERT_EQ(students.size(), 3u);
   std::string table = class_table(students, true);
-  const char* expected =
-      "Student     Topic  State                              Level          Problems  Last session\n"
-      "Ann         4.1    not started                        \u00b7\u00b7\u00b7 -                 0  -\n"
-      "            4.4    not started                        \u00b7\u00b7\u00b7 -                 0  -\n"
-      "            5.1    not started                        \u00b7\u00b7\u00b7 -                 0  -\n"
-      "            5.2    finished at level 3                \u2588\u2588\u2588 3 mastered       27  2026-12-20 20:53\n"
-      "            5.3    interrupted at level 1             \u2588\u00b7\u00b7 1                 6  2026-12-20 23:40\n"
-      "            5.4    not started                        \u00b7\u00b7\u00b7 -                 0  -\n"
-      "            6.1    not started                        \u00b7\u00b7\u00b7 -                 0  -\n"
-      "            6.2    not started                        \u00b7\u00b7\u00b7 -                 0  -\n"
-      "            6.3    not started                        \u00b7\u00b7\u00b7 -                 0  -\n";
-  EXPECT_EQ(table.substr(0, std::string(expected).size()), expected) << table;
+  // Ann's lines, one a topic of the course: two she worked at, the others not started.
+  std::string expected = "Student     Topic  State                              Level          Problems  Last session\n";
+  bool first = true;
+  for (const TopicEntry& t : course_topics()) {
+    const std::string topic = std::to_string(t.chapter) + "." + std::to_string(t.section);
+    expected += (first ? "Ann         " : "            ") + topic + "    ";
+    first = false;
+    if (topic == "5.2")
+      expected += "finished at level 3                \u2588\u2588\u2588 3 mastered       27  2026-12-20 20:53\n";
+    else if (topic == "5.3")
+      expected += "interrupted at level 1             \u2588\u00b7\u00b7 1                 6  2026-12-20 23:40\n";
+    else
+      expected += "not started                        \u00b7\u00b7\u00b7 -                 0  -\n";
+  }
+  EXPECT_EQ(table.substr(0, expected.size()), expected) << table;
   // The accented name takes the width of its characters, so the columns stay aligned.
-  EXPECT_NE(table.find("Zo\u00e9         4.1    not started"), std::string::npos);
+  const TopicEntry& opening = course_topics().front();
+  EXPECT_NE(table.find("Zo\u00e9         " + std::to_string(opening.chapter) + "." + std::to_string(opening.section) +
+                       "    not started"),
+            std::string::npos);
   EXPECT_NE(table.find("            5.3    in progress at level 2 (set 5)     \u2588\u2588\u00b7 2                "
                        "12  2026-12-22 00:40\n"),
             std::string::npos)
@@ -88,7 +97,7 @@ TEST_F(Report, TheCsvHasOneRowAStudentAndTopic) {
   EXPECT_NE(csv.find("Ann,5.3,topic53,interrupted,1,,1,6,1,2026-12-20T23:40:00+00:00\r\n"), std::string::npos);
   EXPECT_NE(csv.find("Bob,4.1,topic41,not-started,,,0,0,0,\r\n"), std::string::npos);
   EXPECT_NE(csv.find("Zo\u00e9,5.3,topic53,in-progress,2,5,2,12,2,2026-12-22T00:40:00+00:00\r\n"), std::string::npos);
-  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 3 * 9);
+  EXPECT_EQ(std::count(csv.begin(), csv.end(), '\n'), 1 + 3 * static_cast<long>(course_topics().size()));
 }
 
 TEST_F(Report, AStudentsHistoryListsEverySessionAndTheCurrentPlace) {

@@ -129,7 +129,9 @@ bool TerminalScreen::start(std::string* error, TerminalOptions options) {
     return false;
   }
   needed_rows_ = std::clamp(options.rows, 1, kScreenRows);
-  utf8_ = use_character_type_from_environment() == "UTF-8";
+  const std::string character_type = use_character_type_from_environment();
+  utf8_ = character_type == "UTF-8";
+  ascii_ = character_type == "ANSI_X3.4-1968";
   // Before ncurses starts, so that it keeps our handlers instead of installing its own (a
   // program that asked the terminal something first has them in place already).
   if (!signals::install(STDOUT_FILENO, error)) return false;
@@ -347,16 +349,29 @@ bool TerminalScreen::wait_for_input() {
   return true;
 }
 
-bool TerminalScreen::next_input(Input* input) {
-  if (!queued_.empty()) {
-    *input = queued_.front();
-    queued_.pop_front();
+bool TerminalScreen::read_input(Input* input) {
+  if (ascii_) {
+    // Bytes, so that a letter typed on a UTF-8 keyboard reaches the program as something it can
+    // refuse with a word, not as nothing at all.
+    int ch = wgetch(stdscr);
+    if (ch == ERR) return false;
+    *input = {ch >= KEY_MIN, ch};
     return true;
   }
   wint_t ch = 0;
   int kind = wget_wch(stdscr, &ch);
   if (kind == ERR) return false;
   *input = {kind == KEY_CODE_YES, static_cast<int>(ch)};
+  return true;
+}
+
+bool TerminalScreen::next_input(Input* input) {
+  if (!queued_.empty()) {
+    *input = queued_.front();
+    queued_.pop_front();
+    return true;
+  }
+  if (!read_input(input)) return false;
   if (!input->function_key && input->value == key::kEsc && drop_terminal_answer()) {
     ++keys_taken_;  // taken, as an input event, though no key
     return next_input(input);
@@ -370,11 +385,10 @@ bool TerminalScreen::next_input(Input* input) {
 bool TerminalScreen::drop_terminal_answer() {
   std::vector<Input> ahead;
   auto take = [&] {
-    wint_t ch = 0;
-    int kind = wget_wch(stdscr, &ch);
-    if (kind == ERR) return false;
-    ahead.push_back({kind == KEY_CODE_YES, static_cast<int>(ch)});
-    return !ahead.back().function_key;
+    Input in{};
+    if (!read_input(&in)) return false;
+    ahead.push_back(in);
+    return !in.function_key;
   };
   bool answer = false;
   if (take() && ahead.back().value == '[' && take() && (ahead.back().value == '?' || ahead.back().value == '6')) {
@@ -408,7 +422,11 @@ int TerminalScreen::read_key() {
     // KEY_RESIZE only echoes our own resizeterm.
     if (input.function_key && input.value == KEY_RESIZE) continue;
     ++keys_taken_;
-    const int key = decode_key(input.function_key, input.value);
+    // In the C locale a byte past ASCII names no character for sure: it goes on as that byte,
+    // which a program takes for no key of its own and the name field refuses with a word.
+    const int key = ascii_ && !input.function_key && input.value >= 0x80 && input.value < 0x100
+                        ? input.value
+                        : decode_key(input.function_key, input.value);
     if (!fits()) {
       left_ = leaves_size_message(key);
       continue;

@@ -74,6 +74,7 @@ class TerminalScreen {
     int value;
   };
   void take_early_input();
+  bool read_input(Input* input);
   bool next_input(Input* input);
   bool drop_terminal_answer();
   bool leaves_size_message(int key);
@@ -94,6 +95,8 @@ class TerminalScreen {
   void* screen_ = nullptr;  // the ncurses SCREEN
   bool active_ = false;
   bool utf8_ = false;
+  // The plain C locale: its characters are ASCII, and ncurses drops every other byte unread.
+  bool ascii_ = false;
   int needed_rows_ = kScreenRows;
   int colours_ = 0;
   Palette palette_ = Palette::terminal;

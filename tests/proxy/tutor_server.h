@@ -20,7 +20,7 @@ class TutorServer {
   struct Options {
     std::string tutor;                    // the `tutor` program
     std::filesystem::path data, log;      // the class folder; where its output goes
-    std::vector<std::string> arguments;   // more for `tutor serve` (--allow-origin, --max-sessions)
+    std::vector<std::string> arguments;   // more for `tutor serve` (--public-url, --trusted-proxy, --max-sessions)
     std::time_t clock = 0;                // ALGEBRA_TUTOR_CLOCK of every session
     bool log_errors = false;              // its error output (the log of sessions) to `log` too
   };

@@ -51,7 +51,7 @@ class TwoServers : public ::testing::Test {
       servers_.clear();
       for (const char* log : {"first.log", "second.log"}) {
         servers_.push_back(std::make_unique<TutorServer>(TutorServer::Options{
-            .tutor = TUTOR_PATH, .data = data_, .log = work_ / log, .arguments = {"--allow-origin", origin},
+            .tutor = TUTOR_PATH, .data = data_, .log = work_ / log, .arguments = {"--public-url", origin + "/", "--trusted-proxy", "127.0.0.1"},
             .clock = kClock}));
       }
       try {

@@ -39,12 +39,30 @@ class ClassFolderTerminal : public ::testing::Test {
     std::vector<InstalledTopic> topics = installed_topics({fs::path(TUTOR_PATH).parent_path().string()});
     for (size_t i = 0; i < topics.size(); ++i)
       if (std::string(topics[i].topic.program) == "topic53") topic53_index_ = static_cast<int>(i);
+    // The other accounts must reach the programs, and the build may lie in a folder only its
+    // owner may enter (a clone in a mkdtemp folder): they run links to them in the open root.
+    if (::geteuid() == 0) {
+      const fs::path bin = root_ / "programs";
+      fs::create_directory(bin);
+      fs::permissions(bin, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+      std::vector<std::string> programs = {TUTOR_PATH};
+      for (const InstalledTopic& t : topics) programs.push_back(t.path);
+      for (const fs::path program : programs) {
+        // The build's programs beside the menu are symbolic links into their topic folders.
+        const fs::path file = fs::canonical(program);
+        std::error_code linked;
+        fs::create_hard_link(file, bin / program.filename(), linked);
+        if (linked) fs::copy_file(file, bin / program.filename());
+      }
+      tutor_ = (bin / fs::path(TUTOR_PATH).filename()).string();
+    }
   }
   void TearDown() override { fs::remove_all(root_); }
 
   std::unique_ptr<pty::PtyTerminal> menu(int uid, int gid, int mask, int rows = 25) {
     pty::Options options;
-    options.argv = {TUTOR_PATH, "--data", data_.string()};
+    options.argv = {tutor_, "--data", data_.string()};
     options.env.push_back("ALGEBRA_TUTOR_CLOCK=1234567");
     options.uid = uid;
     options.gid = gid;
@@ -69,6 +87,7 @@ class ClassFolderTerminal : public ::testing::Test {
     return st.st_uid;
   }
   fs::path root_, data_;
+  std::string tutor_ = TUTOR_PATH;
   int topic53_index_ = -1;
 };
 
@@ -82,7 +101,7 @@ TEST_F(ClassFolderTerminal, ATeacherAndThreeStudentsOfTheirOwnAccountsShareOneFo
   const int masks[3] = {022, 077, 077};
   ASSERT_EQ(::chown(root_.c_str(), static_cast<uid_t>(teacher), static_cast<gid_t>(group)), 0);
 
-  Ran init = run_to_end({TUTOR_PATH, "init", data_.string(), "--group", std::to_string(group)},
+  Ran init = run_to_end({tutor_, "init", data_.string(), "--group", std::to_string(group)},
                         {.uid = teacher, .gid = group, .umask = 077});
   ASSERT_EQ(init.status, 0) << init.err;
   EXPECT_NE(init.out.find("Prepared the class folder " + data_.string()), std::string::npos) << init.out;
@@ -133,7 +152,7 @@ TEST_F(ClassFolderTerminal, ATeacherAndThreeStudentsOfTheirOwnAccountsShareOneFo
   }
 
   Ran report =
-      run_to_end({TUTOR_PATH, "report", "--data", data_.string()}, {.uid = teacher, .gid = group, .umask = 022});
+      run_to_end({tutor_, "report", "--data", data_.string()}, {.uid = teacher, .gid = group, .umask = 022});
   EXPECT_EQ(report.status, 0) << report.err;
   EXPECT_EQ(report.err, "");
   for (const char* n : names) EXPECT_NE(report.out.find(std::string("\n") + n + " "), std::string::npos) << report.out;
@@ -141,7 +160,7 @@ TEST_F(ClassFolderTerminal, ATeacherAndThreeStudentsOfTheirOwnAccountsShareOneFo
 
   // A student outside the group sees nothing: the report says so and fails.
   Ran stranger =
-      run_to_end({TUTOR_PATH, "report", "--data", data_.string()}, {.uid = base + 5, .gid = base + 6, .umask = 022});
+      run_to_end({tutor_, "report", "--data", data_.string()}, {.uid = base + 5, .gid = base + 6, .umask = 022});
   EXPECT_EQ(stranger.status, 1);
   EXPECT_NE(stranger.err.find("Permission denied"), std::string::npos) << stranger.err;
 }
@@ -154,7 +173,7 @@ TEST_F(ClassFolderTerminal, NoClassmateLocksAStudentOutAndTheTeacherWaitsForTheT
   const int base = 360000 + (::getpid() % 50000) * 8;
   const int group = base, teacher = base + 1, ann = base + 2, bob = base + 3;
   ASSERT_EQ(::chown(root_.c_str(), static_cast<uid_t>(teacher), static_cast<gid_t>(group)), 0);
-  ASSERT_EQ(run_to_end({TUTOR_PATH, "init", data_.string(), "--group", std::to_string(group)},
+  ASSERT_EQ(run_to_end({tutor_, "init", data_.string(), "--group", std::to_string(group)},
                        {.uid = teacher, .gid = group, .umask = 022})
                 .status,
             0);
@@ -202,14 +221,14 @@ TEST_F(ClassFolderTerminal, NoClassmateLocksAStudentOutAndTheTeacherWaitsForTheT
   term->wait_idle();
 
   const RunSettings as_teacher{.input = "y\n", .uid = teacher, .gid = group, .umask = 022};
-  Ran removed = run_to_end({TUTOR_PATH, "remove", "Ann", "--data", data_.string()}, as_teacher);
+  Ran removed = run_to_end({tutor_, "remove", "Ann", "--data", data_.string()}, as_teacher);
   EXPECT_EQ(removed.status, 1);
   EXPECT_EQ(removed.err, "tutor: cannot remove \"Ann\": \"Ann\" is using the tutor right now; try again when that "
                          "turn is over\n");
-  Ran renamed = run_to_end({TUTOR_PATH, "rename", "Ann", "Anna", "--yes", "--data", data_.string()}, as_teacher);
+  Ran renamed = run_to_end({tutor_, "rename", "Ann", "Anna", "--yes", "--data", data_.string()}, as_teacher);
   EXPECT_EQ(renamed.status, 1);
   EXPECT_NE(renamed.err.find("is using the tutor right now"), std::string::npos) << renamed.err;
-  Ran blank = run_to_end({TUTOR_PATH, "rename", "Ann", "Ann Lee", "--data", data_.string()}, as_teacher);
+  Ran blank = run_to_end({tutor_, "rename", "Ann", "Ann Lee", "--data", data_.string()}, as_teacher);
   EXPECT_EQ(blank.err, "tutor: cannot rename \"Ann\": the student's name must be one word without blanks or "
                        "control characters\n");  // before any question
   EXPECT_TRUE(fs::is_directory(folder));
@@ -217,7 +236,7 @@ TEST_F(ClassFolderTerminal, NoClassmateLocksAStudentOutAndTheTeacherWaitsForTheT
   for (int i = 0; i < 4; ++i) term->press(keys::kEsc);
   EXPECT_EQ(term->wait_exit(), 0);
   bob_holds.stop();
-  removed = run_to_end({TUTOR_PATH, "remove", "Ann", "--data", data_.string()}, as_teacher);
+  removed = run_to_end({tutor_, "remove", "Ann", "--data", data_.string()}, as_teacher);
   EXPECT_EQ(removed.status, 0) << removed.err;
   EXPECT_NE(removed.out.find("Removed \"Ann\": the folder is now"), std::string::npos) << removed.out;
   EXPECT_FALSE(fs::exists(folder));
@@ -277,9 +296,11 @@ TEST_F(ClassFolderTerminal, AClassOfLoginNamesAsksNoName) {
 }
 
 TEST_F(ClassFolderTerminal, TheMenuFitsAnEightyByTwentyFourTerminal) {
+  // The first topic of the course, the one chosen when the menu opens, finished.
+  const TopicEntry& first = course_topics().front();
   fs::create_directories(data_ / "students" / "Zo\u00e9");
   std::ofstream(data_ / "students" / "Zo\u00e9" / "tutor-state")
-      << "algebra-tutor-state 1\ntopic topic41 finished 3 1 4 27 3 1797800000\n";
+      << "algebra-tutor-state 1\ntopic " << first.program << " finished 3 1 4 27 3 1797800000\n";
   auto term = menu(-1, -1, -1, 24);
   type_name(*term, "Zo\u00e9");
   ASSERT_TRUE(term->wait_for_text("Hello, Zo\u00e9! Choose a topic.")) << term->screen_text();
@@ -290,7 +311,8 @@ TEST_F(ClassFolderTerminal, TheMenuFitsAnEightyByTwentyFourTerminal) {
   EXPECT_NE(term->row_text(23).find("to choose, then press [Enter].  F1 help.  [Esc] done."), std::string::npos)
       << term->screen_text();
   // The first topic's detail, finished, in two rows and whole.
-  EXPECT_NE(term->row_text(16).find("Topic 4.1: finished at level 3. Press [Enter] to practise it again from"),
+  const std::string topic = std::to_string(first.chapter) + "." + std::to_string(first.section);
+  EXPECT_NE(term->row_text(16).find("Topic " + topic + ": finished at level 3. Press [Enter] to practise it again from"),
             std::string::npos)
       << term->screen_text();
   EXPECT_EQ(term->text(17, 0, 10), "\u2502 level 1.");

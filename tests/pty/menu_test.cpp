@@ -74,6 +74,22 @@ class MenuTerminal : public ::testing::Test {
   int topic53_index_ = -1;
 };
 
+// In the plain C locale the terminal still sends UTF-8: the accented letter reaches the name
+// field as bytes it refuses with a word, and the shortened name is not taken for the student.
+TEST_F(MenuTerminal, UnderTheCLocaleAnAccentedLetterIsRefusedNotDropped) {
+  pty::Options options;
+  options.argv = {TUTOR_PATH, "--data", data_.string()};
+  options.env = {"TERM=xterm-256color", "LANG=C"};
+  pty::PtyTerminal term(options);
+  ASSERT_TRUE(term.wait_for_text("Please type your name and press [Enter].")) << term.screen_text();
+  term.send(kName);
+  ASSERT_TRUE(term.wait_for_text("start the tutor with LANG=C.UTF-8.")) << term.screen_text();
+  EXPECT_NE(term.screen_text().find("letters cannot be read"), std::string::npos) << term.screen_text();
+  term.press(keys::kEnter);
+  ASSERT_TRUE(term.wait_for_text("left out. Correct it with Backspace")) << term.screen_text();
+  EXPECT_FALSE(fs::exists(data_ / "students" / "Zo"));
+}
+
 TEST_F(MenuTerminal, QuitInsideATopicAndResumeAtTheSavedLevelAndSet) {
   ASSERT_GE(topic53_index_, 0);
   auto term = start();
