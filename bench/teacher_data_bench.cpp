@@ -216,7 +216,7 @@ int through_the_server(const fs::path& data, int students, int runs) {
   timed("who is working now", nothing, "/teacher/api/now", false);
   timed("one student", nothing, "/teacher/api/student?name=Student7", false);
 
-  const int keys = 1000;
+  const int keys = 4000;  // some 15 s a phase: the polling page makes its rounds meanwhile
   std::printf("\nA student's key echo through the server:\n");
   std::printf("%-44s %s\n", "alone", echo(server, keys).c_str());
   for (int phase = 0; phase < 2; ++phase) {
