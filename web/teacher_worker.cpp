@@ -17,6 +17,7 @@
 #include "menu/class_folder.h"
 #include "menu/student_files.h"
 #include "shell/answer_line.h"
+#include "web/page_files.h"
 
 namespace web {
 
@@ -27,19 +28,10 @@ namespace {
 
 std::string dumped(const json& j) { return j.dump(-1, ' ', false, json::error_handler_t::replace); }
 
-// A strong tag from the bytes (FNV-1a).
-std::string etag_of(const std::string& bytes) {
-  uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-  char text[48];
-  std::snprintf(text, sizeof text, "\"t%zx-%016llx\"", bytes.size(), static_cast<unsigned long long>(hash));
-  return text;
-}
-
 TeacherReply json_reply(http::status status, std::string body) {
   TeacherReply reply;
   reply.status = status;
-  reply.etag = etag_of(body);
+  reply.etag = entity_tag(body);
   reply.body = std::make_shared<const std::string>(std::move(body));
   return reply;
 }
