@@ -121,6 +121,12 @@ class FrameBuffer {
   // are `high`), for a presenter that learns from the shape itself. Null for any other tile.
   const uint8_t* two_colour_tile(int tile_x, int tile_y, uint8_t* low, uint8_t* high) const;
 
+  // A tile in its small form, for a reader that works eight pixels at a time: two colours and
+  // its mask rows (a row a byte, bit 7 the left pixel; set bits are `high`; a tile of one colour
+  // has both colours the same and no bit set). Null for a tile of more colours, or one the
+  // screen's right edge cuts (then read_row).
+  const uint8_t* tile_masks(int tile_x, int tile_y, uint8_t* low, uint8_t* high) const;
+
   // Writing; every change counts in the damage. Coordinates must be inside the screen.
   void set(int x, int y, uint8_t colour);
   // The pixels of `r` (inside the screen) from `colours`, row by row `stride` apart. Whole tiles
