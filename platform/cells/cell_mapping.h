@@ -29,9 +29,9 @@ class CellMapper {
   explicit CellMapper(const FrameBuffer& fb);
   ShownGlyph map(int row, int col);
   // A cell shows its own pixels, the text of its neighbours that reaches into it, and the
-  // background of the text above and below it: so the cells that can look different after
-  // `damage` are the changed ones, those above and below them, and those around and above and
-  // below a cell whose text appeared or went.
+  // background of the cells above and below it: so the cells that can look different after
+  // `damage` are the changed ones, those above and below a changed one whose background changed,
+  // and those around and above and below a cell whose text appeared or went.
   using CellSet = std::bitset<kScreenRows * kScreenCols>;
   void update(const Damage& damage, CellSet& affected);
 
@@ -39,6 +39,9 @@ class CellMapper {
   // The text cell (row, col) shows, if any.
   std::optional<TextMark> shown(int row, int col);
   int8_t learn(int row, int col);
+  // The background a cell shows its neighbours above and below: its text's, or (a blank stretch
+  // of an inverted row, say) the colour at its middle; -1 off the grid.
+  int background(int row, int col);
 
   // The look of a cell that is one tile of two colours, by its shape and the backgrounds above
   // and below: the screens repeat a few shapes (a frame, a highlight's edge, a grid point) many
@@ -56,6 +59,12 @@ class CellMapper {
   int reach_;  // how many cells away a character's box can reach
   std::array<Remembered, kRemembered> remembered_{};
   std::array<int8_t, kScreenRows * kScreenCols> known_{};  // 0 not yet asked, 1 shown, -1 not
+  // background() of each cell when it was last changed; -2 before that
+  std::array<int8_t, kScreenRows * kScreenCols> backgrounds_ = [] {
+    std::array<int8_t, kScreenRows * kScreenCols> a{};
+    a.fill(-2);
+    return a;
+  }();
   std::vector<SymbolNote> symbols_;  // those shown
   std::vector<int> pixels_;
   CellSet changed_, learned_, text_changed_;

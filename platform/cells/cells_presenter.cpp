@@ -9,10 +9,10 @@ namespace {
 
 class CellsPresenter : public GraphicsOutput {
  public:
-  // A cell is mapped when the screen paints it; the terminal library keeps what the terminal
-  // shows and sends only the cells that differ.
+  // The presenter keeps the look of every cell as it was last mapped; the terminal library
+  // keeps what the terminal shows and sends only the cells that differ.
   explicit CellsPresenter(FrameBuffer& fb)
-      : fb_(fb), mapper_(fb), screen_([this](int row, int col) { return mapper_.map(row, col); }) {}
+      : fb_(fb), mapper_(fb), screen_([this](int row, int col) { return picture_[row * kScreenCols + col]; }) {}
 
   bool start(std::string* error) {
     screen_.set_bright_backgrounds(true);
@@ -21,13 +21,20 @@ class CellsPresenter : public GraphicsOutput {
     return true;
   }
 
-  // Only the cells a change can have altered are mapped and painted again.
+  // Only the cells a change can have altered are mapped again, and only those that look
+  // different painted.
   void present() override {
     const Damage damage = fb_.take_damage();
     if (!damage.empty()) {
       mapper_.update(damage, affected_);
       for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
-        if (affected_[i]) screen_.paint(i / kScreenCols, i % kScreenCols);
+        if (!affected_[i]) continue;
+        const ShownGlyph glyph = mapper_.map(i / kScreenCols, i % kScreenCols);
+        ShownGlyph& shown = picture_[static_cast<size_t>(i)];
+        if (painted_[i] && same_look(glyph, shown)) continue;
+        shown = glyph;
+        painted_[i] = true;
+        screen_.paint(i / kScreenCols, i % kScreenCols);
       }
     }
     screen_.flush();
@@ -44,9 +51,15 @@ class CellsPresenter : public GraphicsOutput {
   int colours() const { return screen_.colours(); }
 
  private:
+  static bool same_look(const ShownGlyph& a, const ShownGlyph& b) {
+    return a.unicode == b.unicode && a.ascii.ascii == b.ascii.ascii && a.ascii.acs == b.ascii.acs && a.attr == b.attr;
+  }
+
   FrameBuffer& fb_;
   CellMapper mapper_;
   CellMapper::CellSet affected_;
+  CellPicture picture_{};
+  CellMapper::CellSet painted_;  // cells whose look has been mapped at least once
   TerminalScreen screen_;
 };
 
