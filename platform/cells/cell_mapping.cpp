@@ -401,7 +401,7 @@ ShownGlyph CellMapper::map(int row, int col) {
 }
 
 void CellMapper::update(const Damage& damage, CellSet& affected) {
-  affected.reset();
+  affected.fill(false);
   if (damage.empty()) return;
   const int cw = std::max(fb_.cell_width(), 1), ch = std::max(fb_.cell_height(), 1);
   const int reach = reach_;
@@ -415,7 +415,7 @@ void CellMapper::update(const Damage& damage, CellSet& affected) {
     }
   };
   // The cells whose pixels changed (on the usual grid, a cell is a tile).
-  changed_.reset();
+  changed_.fill(false);
   const bool cell_is_tile = cw == kTileWidth && ch == kTileHeight;
   for (int row = row1; row <= row2; ++row) {
     for (int col = col1; col <= col2; ++col)
@@ -437,8 +437,8 @@ void CellMapper::update(const Damage& damage, CellSet& affected) {
     if (damage.touches(note.area)) cells_under(note.area);
   }
   // Text whose box can reach a changed cell may have appeared or gone.
-  text_changed_.reset();
-  learned_.reset();
+  text_changed_.fill(false);
+  learned_.fill(false);
   for (int row = row1; row <= row2; ++row) {
     for (int col = col1; col <= col2; ++col) {
       if (!changed_[row * kScreenCols + col]) continue;

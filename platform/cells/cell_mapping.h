@@ -8,7 +8,6 @@
 #pragma once
 
 #include <array>
-#include <bitset>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -32,7 +31,7 @@ class CellMapper {
   // background of the cells above and below it: so the cells that can look different after
   // `damage` are the changed ones, those above and below a changed one whose background changed,
   // and those around and above and below a cell whose text appeared or went.
-  using CellSet = std::bitset<kScreenRows * kScreenCols>;
+  using CellSet = std::array<bool, kScreenRows * kScreenCols>;
   void update(const Damage& damage, CellSet& affected);
 
  private:
@@ -67,7 +66,7 @@ class CellMapper {
   }();
   std::vector<SymbolNote> symbols_;  // those shown
   std::vector<int> pixels_;
-  CellSet changed_, learned_, text_changed_;
+  CellSet changed_{}, learned_{}, text_changed_{};
 };
 
 // The whole grid at once.

@@ -57,9 +57,9 @@ class CellsPresenter : public GraphicsOutput {
 
   FrameBuffer& fb_;
   CellMapper mapper_;
-  CellMapper::CellSet affected_;
+  CellMapper::CellSet affected_{};
   CellPicture picture_{};
-  CellMapper::CellSet painted_;  // cells whose look has been mapped at least once
+  CellMapper::CellSet painted_{};  // cells whose look has been mapped at least once
   TerminalScreen screen_;
 };
 
