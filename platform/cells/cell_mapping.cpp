@@ -415,12 +415,14 @@ void CellMapper::update(const Damage& damage, CellSet& affected) {
     }
   };
   // The cells whose pixels changed (on the usual grid, a cell is a tile).
-  changed_.fill(false);
+  flags_.fill(0);
   const bool cell_is_tile = cw == kTileWidth && ch == kTileHeight;
   for (int row = row1; row <= row2; ++row) {
-    for (int col = col1; col <= col2; ++col)
-      changed_[row * kScreenCols + col] = cell_is_tile ? damage.tile_changed(col, row)
-                                                       : damage.touches({col * cw, row * ch, col * cw + cw - 1, row * ch + ch - 1});
+    for (int col = col1; col <= col2; ++col) {
+      if (cell_is_tile ? damage.tile_changed(col, row)
+                       : damage.touches({col * cw, row * ch, col * cw + cw - 1, row * ch + ch - 1}))
+        flags_[row * kScreenCols + col] = kChanged;
+    }
   }
   // A symbol whose pixels changed is shown no longer, or anew: all the cells under it.
   auto cells_under = [&](const PixelRect& area) {
@@ -437,16 +439,14 @@ void CellMapper::update(const Damage& damage, CellSet& affected) {
     if (damage.touches(note.area)) cells_under(note.area);
   }
   // Text whose box can reach a changed cell may have appeared or gone.
-  text_changed_.fill(false);
-  learned_.fill(false);
   for (int row = row1; row <= row2; ++row) {
     for (int col = col1; col <= col2; ++col) {
-      if (!changed_[row * kScreenCols + col]) continue;
+      if (!(flags_[row * kScreenCols + col] & kChanged)) continue;
       around(row, col, reach, reach, [&](int k) {
-        if (learned_[k]) return;
-        learned_[k] = true;
+        if (flags_[k] & kLearned) return;
+        flags_[k] |= kLearned;
         const int8_t before = known_[k];
-        text_changed_[k] = learn(k / kScreenCols, k % kScreenCols) != before;
+        if (learn(k / kScreenCols, k % kScreenCols) != before) flags_[k] |= kTextChanged;
       });
     }
   }
@@ -454,13 +454,13 @@ void CellMapper::update(const Damage& damage, CellSet& affected) {
     for (int col = std::max(col1 - reach, 0); col <= std::min(col2 + reach, kScreenCols - 1); ++col) {
       const int i = row * kScreenCols + col;
       // The cells above and below see a changed cell's background only.
-      if (changed_[i]) {
+      if (flags_[i] & kChanged) {
         affected[i] = true;
         const int8_t bg = static_cast<int8_t>(background(row, col));
         if (bg != backgrounds_[i]) around(row, col, 1, 0, [&](int k) { affected[k] = true; });
         backgrounds_[i] = bg;
       }
-      if (text_changed_[i]) around(row, col, std::max(reach, 1), reach, [&](int k) { affected[k] = true; });
+      if (flags_[i] & kTextChanged) around(row, col, std::max(reach, 1), reach, [&](int k) { affected[k] = true; });
     }
   }
 }

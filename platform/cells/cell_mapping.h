@@ -66,7 +66,9 @@ class CellMapper {
   }();
   std::vector<SymbolNote> symbols_;  // those shown
   std::vector<int> pixels_;
-  CellSet changed_{}, learned_{}, text_changed_{};
+  // What update() found of each cell near the change.
+  enum : uint8_t { kChanged = 1, kLearned = 2, kTextChanged = 4 };
+  std::array<uint8_t, kScreenRows * kScreenCols> flags_{};
 };
 
 // The whole grid at once.

@@ -9,10 +9,12 @@ namespace {
 
 class CellsPresenter : public GraphicsOutput {
  public:
-  // The presenter keeps the look of every cell as it was last mapped; the terminal library
-  // keeps what the terminal shows and sends only the cells that differ.
+  // A cell is mapped when the screen paints it; the terminal library keeps what the terminal
+  // shows and sends only the cells that differ.
   explicit CellsPresenter(FrameBuffer& fb)
-      : fb_(fb), mapper_(fb), screen_([this](int row, int col) { return picture_[row * kScreenCols + col]; }) {}
+      : fb_(fb), mapper_(fb), screen_([this](int row, int col) {
+          return row * kScreenCols + col == painting_ ? glyph_ : mapper_.map(row, col);
+        }) {}
 
   bool start(std::string* error) {
     screen_.set_bright_backgrounds(true);
@@ -22,20 +24,22 @@ class CellsPresenter : public GraphicsOutput {
   }
 
   // Only the cells a change can have altered are mapped again, and only those that look
-  // different painted.
+  // different painted (so the terminal library compares only those).
   void present() override {
     const Damage damage = fb_.take_damage();
     if (!damage.empty()) {
       mapper_.update(damage, affected_);
       for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
-        if (!affected_[i]) continue;
+        if (!affected_[static_cast<size_t>(i)]) continue;
         const ShownGlyph glyph = mapper_.map(i / kScreenCols, i % kScreenCols);
-        ShownGlyph& shown = picture_[static_cast<size_t>(i)];
-        if (painted_[i] && same_look(glyph, shown)) continue;
-        shown = glyph;
-        painted_[i] = true;
+        uint32_t& shown = looks_[static_cast<size_t>(i)];
+        if (shown == look_of(glyph)) continue;
+        shown = look_of(glyph);
+        painting_ = i;  // the glyph just mapped, not mapped twice
+        glyph_ = glyph;
         screen_.paint(i / kScreenCols, i % kScreenCols);
       }
+      painting_ = -1;
     }
     screen_.flush();
   }
@@ -51,15 +55,19 @@ class CellsPresenter : public GraphicsOutput {
   int colours() const { return screen_.colours(); }
 
  private:
-  static bool same_look(const ShownGlyph& a, const ShownGlyph& b) {
-    return a.unicode == b.unicode && a.ascii.ascii == b.ascii.ascii && a.ascii.acs == b.ascii.acs && a.attr == b.attr;
+  // A glyph in one word: its character (the mapper's all lie below U+10000), colours and ASCII
+  // stand-in (the letter of a line-drawing one follows from the character).
+  static uint32_t look_of(const ShownGlyph& g) {
+    return static_cast<uint32_t>(g.unicode & 0xFFFF) << 16 | static_cast<uint32_t>(g.attr) << 8 |
+           static_cast<uint8_t>(g.ascii.ascii & 0x7F) | (g.ascii.acs ? 0x80 : 0);
   }
 
   FrameBuffer& fb_;
   CellMapper mapper_;
   CellMapper::CellSet affected_{};
-  CellPicture picture_{};
-  CellMapper::CellSet painted_{};  // cells whose look has been mapped at least once
+  std::array<uint32_t, kScreenRows * kScreenCols> looks_{};  // as last painted; 0 not yet
+  int painting_ = -1;  // the cell being painted, with its glyph
+  ShownGlyph glyph_;
   TerminalScreen screen_;
 };
 
