@@ -83,7 +83,7 @@ FrameBuffer::FrameBuffer(int width, int height, bool monochrome)
       tiles_y_((height + kTileHeight - 1) / kTileHeight),
       tiles_(static_cast<size_t>(tiles_x_) * tiles_y_),
       marks_(kGridCols * kGridRows),
-      damaged_tiles_(tiles_.size(), 0) {
+      damaged_tiles_((tiles_.size() + 63) / 64, 0) {
   damage_all();
 }
 
@@ -103,7 +103,7 @@ Damage FrameBuffer::take_damage() {
 
 void FrameBuffer::damage_all() {
   damage_bounds_ = bounds();
-  std::fill(damaged_tiles_.begin(), damaged_tiles_.end(), 1);
+  std::fill(damaged_tiles_.begin(), damaged_tiles_.end(), ~uint64_t{0});
 }
 
 // Nearest cell by the box's top-left corner; a box exactly half-way between two cells goes to
@@ -133,7 +133,7 @@ void FrameBuffer::record_text(const TextMark& mark) {
   // Another mark over the same pixels (a blank in other colours) changes what a cell shows.
   const PixelRect box = mark.box();
   for (int y = box.y1 / kTileHeight; y <= box.y2 / kTileHeight; ++y) {
-    for (int x = box.x1 / kTileWidth; x <= box.x2 / kTileWidth; ++x) damaged_tiles_[y * tiles_x_ + x] = true;
+    for (int x = box.x1 / kTileWidth; x <= box.x2 / kTileWidth; ++x) mark_tile(y * tiles_x_ + x);
   }
   damage_bounds_ = damage_bounds_.unite(box);
 }
@@ -213,7 +213,7 @@ void FrameBuffer::note_symbol(const PixelRect& area, int anchor_x, int anchor_y,
   symbols_.push_back(note);
   // The cells under it look different now.
   for (int y = note.area.y1 / kTileHeight; y <= note.area.y2 / kTileHeight; ++y) {
-    for (int x = note.area.x1 / kTileWidth; x <= note.area.x2 / kTileWidth; ++x) damaged_tiles_[y * tiles_x_ + x] = true;
+    for (int x = note.area.x1 / kTileWidth; x <= note.area.x2 / kTileWidth; ++x) mark_tile(y * tiles_x_ + x);
   }
   damage_bounds_ = damage_bounds_.unite(note.area);
 }

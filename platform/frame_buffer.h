@@ -81,7 +81,10 @@ class Damage {
   PixelRect bounds() const { return bounds_; }
   // Whether a pixel of `r` may have changed: a changed tile counts as changed whole.
   bool touches(const PixelRect& r) const;
-  bool tile_changed(int tile_x, int tile_y) const { return tiles_[static_cast<size_t>(tile_y * tiles_x_ + tile_x)]; }
+  bool tile_changed(int tile_x, int tile_y) const {
+    const int t = tile_y * tiles_x_ + tile_x;
+    return tiles_[static_cast<size_t>(t >> 6)] >> (t & 63) & 1;
+  }
   int tiles_x() const { return tiles_x_; }
   int tiles_y() const { return tiles_y_; }
   // The changed tiles as few rectangles: the runs of changed tiles of each row of tiles, joined
@@ -92,7 +95,7 @@ class Damage {
   friend class FrameBuffer;
   PixelRect bounds_;
   int width_ = 0, height_ = 0, tiles_x_ = 0, tiles_y_ = 0;
-  std::vector<uint8_t> tiles_;  // a byte a tile: cheaper to read and write than a bit
+  std::vector<uint64_t> tiles_;  // a bit a tile
 };
 
 class FrameBuffer {
@@ -221,9 +224,10 @@ class FrameBuffer {
   void compact(int t);
   void store_tile(int t, const uint8_t* pixels);  // kTileWidth x kTileHeight, valid part used
   void changed(int t, const PixelRect& r) {
-    damaged_tiles_[static_cast<size_t>(t)] = 1;
+    mark_tile(t);
     damage_bounds_ = damage_bounds_.unite(r);
   }
+  void mark_tile(int t) { damaged_tiles_[static_cast<size_t>(t >> 6)] |= uint64_t{1} << (t & 63); }
   uint16_t new_mask();
   uint16_t new_pixels();
   int cell_index_of(const TextMark& mark) const;
@@ -241,7 +245,7 @@ class FrameBuffer {
   std::vector<StoredMark> marks_;    // by grid cell, row * 80 + col
   std::vector<SymbolNote> symbols_;
   PixelRect damage_bounds_;
-  std::vector<uint8_t> damaged_tiles_;
+  std::vector<uint64_t> damaged_tiles_;  // a bit a tile, as in Damage
 };
 
 }  // namespace platform

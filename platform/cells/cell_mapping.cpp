@@ -284,12 +284,12 @@ CellMapper::CellMapper(const FrameBuffer& fb) : fb_(fb), reach_(text_reach(fb)),
 
 int8_t CellMapper::learn(int row, int col) {
   std::optional<TextMark> mark = fb_.recorded_text(row, col);
-  return known_[row * kScreenCols + col] = mark && fb_.mark_matches_pixels(*mark) ? 1 : -1;
+  return set_known(row * kScreenCols + col, mark && fb_.mark_matches_pixels(*mark) ? 1 : -1);
 }
 
 std::optional<TextMark> CellMapper::shown(int row, int col) {
   if (row < 0 || row >= kScreenRows || col < 0 || col >= kScreenCols) return std::nullopt;
-  int8_t known = known_[row * kScreenCols + col];
+  int8_t known = this->known(row * kScreenCols + col);
   if (known == 0) known = learn(row, col);
   return known > 0 ? fb_.recorded_text(row, col) : std::nullopt;
 }
@@ -401,7 +401,7 @@ ShownGlyph CellMapper::map(int row, int col) {
 }
 
 void CellMapper::update(const Damage& damage, CellSet& affected) {
-  affected.fill(false);
+  affected.clear();
   if (damage.empty()) return;
   const int cw = std::max(fb_.cell_width(), 1), ch = std::max(fb_.cell_height(), 1);
   const int reach = reach_;
@@ -415,20 +415,20 @@ void CellMapper::update(const Damage& damage, CellSet& affected) {
     }
   };
   // The cells whose pixels changed (on the usual grid, a cell is a tile).
-  flags_.fill(0);
+  changed_.clear();
   const bool cell_is_tile = cw == kTileWidth && ch == kTileHeight;
   for (int row = row1; row <= row2; ++row) {
     for (int col = col1; col <= col2; ++col) {
       if (cell_is_tile ? damage.tile_changed(col, row)
                        : damage.touches({col * cw, row * ch, col * cw + cw - 1, row * ch + ch - 1}))
-        flags_[row * kScreenCols + col] = kChanged;
+        changed_.set(row * kScreenCols + col);
     }
   }
   // A symbol whose pixels changed is shown no longer, or anew: all the cells under it.
   auto cells_under = [&](const PixelRect& area) {
     for (int row = std::max(area.y1 / ch, 0); row <= std::min(area.y2 / ch, kScreenRows - 1); ++row) {
       for (int col = std::max(area.x1 / cw, 0); col <= std::min(area.x2 / cw, kScreenCols - 1); ++col)
-        affected[row * kScreenCols + col] = true;
+        affected.set(row * kScreenCols + col);
     }
   };
   for (const SymbolNote& note : symbols_) {
@@ -439,30 +439,26 @@ void CellMapper::update(const Damage& damage, CellSet& affected) {
     if (damage.touches(note.area)) cells_under(note.area);
   }
   // Text whose box can reach a changed cell may have appeared or gone.
-  for (int row = row1; row <= row2; ++row) {
-    for (int col = col1; col <= col2; ++col) {
-      if (!(flags_[row * kScreenCols + col] & kChanged)) continue;
-      around(row, col, reach, reach, [&](int k) {
-        if (flags_[k] & kLearned) return;
-        flags_[k] |= kLearned;
-        const int8_t before = known_[k];
-        if (learn(k / kScreenCols, k % kScreenCols) != before) flags_[k] |= kTextChanged;
-      });
-    }
-  }
-  for (int row = std::max(row1 - reach, 0); row <= std::min(row2 + reach, kScreenRows - 1); ++row) {
-    for (int col = std::max(col1 - reach, 0); col <= std::min(col2 + reach, kScreenCols - 1); ++col) {
-      const int i = row * kScreenCols + col;
-      // The cells above and below see a changed cell's background only.
-      if (flags_[i] & kChanged) {
-        affected[i] = true;
-        const int8_t bg = static_cast<int8_t>(background(row, col));
-        if (bg != backgrounds_[i]) around(row, col, 1, 0, [&](int k) { affected[k] = true; });
-        backgrounds_[i] = bg;
-      }
-      if (flags_[i] & kTextChanged) around(row, col, std::max(reach, 1), reach, [&](int k) { affected[k] = true; });
-    }
-  }
+  learned_.clear();
+  text_changed_.clear();
+  changed_.each([&](int i) {
+    around(i / kScreenCols, i % kScreenCols, reach, reach, [&](int k) {
+      if (learned_[k]) return;
+      learned_.set(k);
+      const int8_t before = known(k);
+      if (learn(k / kScreenCols, k % kScreenCols) != before) text_changed_.set(k);
+    });
+  });
+  // The cells above and below see a changed cell's background only.
+  changed_.each([&](int i) {
+    affected.set(i);
+    const int row = i / kScreenCols, col = i % kScreenCols, bg = background(row, col);
+    if (bg != seen_background(i)) around(row, col, 1, 0, [&](int k) { affected.set(k); });
+    set_seen_background(i, bg);
+  });
+  text_changed_.each([&](int i) {
+    around(i / kScreenCols, i % kScreenCols, std::max(reach, 1), reach, [&](int k) { affected.set(k); });
+  });
 }
 
 CellPicture map_to_cells(const FrameBuffer& fb) {

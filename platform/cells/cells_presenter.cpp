@@ -23,22 +23,23 @@ class CellsPresenter : public GraphicsOutput {
     return true;
   }
 
-  // Only the cells a change can have altered are mapped again, and only those that look
-  // different painted (so the terminal library compares only those).
+  // Only the cells a change can have altered are mapped again; a blank cell that stays the same
+  // blank (most of those around a change) is not painted again, so the terminal library need
+  // not compare it.
   void present() override {
     const Damage damage = fb_.take_damage();
     if (!damage.empty()) {
       mapper_.update(damage, affected_);
-      for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
-        if (!affected_[static_cast<size_t>(i)]) continue;
+      affected_.each([&](int i) {
         const ShownGlyph glyph = mapper_.map(i / kScreenCols, i % kScreenCols);
-        uint32_t& shown = looks_[static_cast<size_t>(i)];
-        if (shown == look_of(glyph)) continue;
-        shown = look_of(glyph);
+        uint8_t& shown = blanks_[static_cast<size_t>(i)];
+        const uint8_t blank = blank_of(glyph);
+        if (blank && shown == blank) return;
+        shown = blank;
         painting_ = i;  // the glyph just mapped, not mapped twice
         glyph_ = glyph;
         screen_.paint(i / kScreenCols, i % kScreenCols);
-      }
+      });
       painting_ = -1;
     }
     screen_.flush();
@@ -55,17 +56,16 @@ class CellsPresenter : public GraphicsOutput {
   int colours() const { return screen_.colours(); }
 
  private:
-  // A glyph in one word: its character (the mapper's all lie below U+10000), colours and ASCII
-  // stand-in (the letter of a line-drawing one follows from the character).
-  static uint32_t look_of(const ShownGlyph& g) {
-    return static_cast<uint32_t>(g.unicode & 0xFFFF) << 16 | static_cast<uint32_t>(g.attr) << 8 |
-           static_cast<uint8_t>(g.ascii.ascii & 0x7F) | (g.ascii.acs ? 0x80 : 0);
+  // A cell of one colour and nothing on it as 0x10 + its colour; 0 for any other.
+  static uint8_t blank_of(const ShownGlyph& g) {
+    const bool blank = g.unicode == U' ' && g.ascii.ascii == ' ' && !g.ascii.acs && g.attr >> 4 == (g.attr & 15);
+    return blank ? static_cast<uint8_t>(0x10 | (g.attr & 15)) : 0;
   }
 
   FrameBuffer& fb_;
   CellMapper mapper_;
-  CellMapper::CellSet affected_{};
-  std::array<uint32_t, kScreenRows * kScreenCols> looks_{};  // as last painted; 0 not yet
+  CellMapper::CellSet affected_;
+  std::array<uint8_t, kScreenRows * kScreenCols> blanks_{};  // blank_of each cell as last painted
   int painting_ = -1;  // the cell being painted, with its glyph
   ShownGlyph glyph_;
   TerminalScreen screen_;
