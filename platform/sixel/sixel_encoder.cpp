@@ -52,8 +52,8 @@ void put_run(std::string& out, int count, char sixel) {
 
 // The sixels of one band of six rows, collected in one pass over its pixels: for each colour a
 // line of a byte a column (bit b: row b has the colour there), and which colours the band has.
-// A row of a tile comes eight columns at a time from its two colours and mask; only the rare
-// tile of more colours, or one the image's edge cuts, goes pixel by pixel.
+// A tile's rows in the band come eight columns at a time from its two colours and mask; only the
+// rare tile of more colours, or one the image's edge cuts, goes pixel by pixel.
 class Band {
  public:
   explicit Band(int width) : width_(width), lines_(static_cast<size_t>(16) * width, 0) {}
