@@ -7,6 +7,7 @@
 #include "shell/arith.h"
 #include "shell/shell.h"
 #include "shell/student_name.h"
+#include "shell/text_screen.h"
 #include "textwin/textwin.h"
 
 namespace {
@@ -14,37 +15,22 @@ namespace {
 constexpr const char* kTitle = " ALGEBRA TUTOR ";
 constexpr int kBrightWhite = palette::WHITE + palette::BRIGHT;
 constexpr int kStatusRow = kMenuRows - 1;
-constexpr int kListTop = 5;      // the first topic's row in the menu window
-constexpr int kDetailRow = 15;   // the chosen topic's place, in words, two rows
+constexpr int kListTop = kMenuListTop;      // the first topic's row in the menu window
+constexpr int kDetailRow = kMenuDetailRow;  // the chosen topic's place, in words, two rows
 constexpr int kMessageRow = 17;  // what the last session left, four rows
 constexpr int kMessageRows = 4;
 constexpr int kTextWidth = 76;
 
-struct MenuStatusPart {
-  int col;
-  const char* text;
-  int attr;  // -1: the window's colours
-};
+void put_menu_status(const std::vector<StatusPart>& parts) { write_status_row(kStatusRow, parts); }
 
-void put_status(const std::vector<MenuStatusPart>& parts) {
-  direct_output = 1;
-  win_goto(kStatusRow, 0);
-  win_clear_eol();
-  for (const MenuStatusPart& p : parts) {
-    if (p.attr < 0)
-      win_print_at(kStatusRow, p.col, p.text);
-    else
-      win_print_at_attr(kStatusRow, p.col, p.text, p.attr);
-  }
-  win_cursor(0);
-  direct_output = 0;
-}
+// A single frame, opened with the rings effect, as the programs' own windows.
+constexpr uint16_t kMenuWindowFlags = kWinRings | kWinFrameSingle | kWinBordered;
 
-int open_menu_window() { return win_open(0, 0, kStatusRow - 1, 79, kTitle, 0x2022, 0, 0, 1, ' '); }
+int open_menu_window() { return win_open(0, 0, kStatusRow - 1, 79, kTitle, kMenuWindowFlags, 0, 0, 1, ' '); }
 
 // Esc asks first, as in the programs; true when the second key is Esc too.
 bool confirm_leave(const char* what) {
-  put_status({{3, format("To %s press [Esc] again. Press any other key to stay.", what).c_str(), -1}});
+  put_menu_status({{3, format("To %s press [Esc] again. Press any other key to stay.", what).c_str(), -1}});
   return get_key() == key::kEsc;
 }
 
@@ -73,7 +59,7 @@ void write_wrapped(const std::string& utf8, int row, int col, int rows, int widt
 }
 
 void show_help() {
-  int h = win_open(3, 8, 20, 71, " Help ", 0x2022, 0, 0, 3, ' ');
+  int h = win_open(3, 8, 20, 71, " Help ", kMenuWindowFlags, 0, 0, 3, ' ');
   const char* lines[] = {
       "Choose a topic with the arrow keys \x18 and \x19 (or Home, End)",
       "and press [Enter] to start it. The tutor goes on where you",
@@ -91,7 +77,7 @@ void show_help() {
   int row = 1;
   for (const char* line : lines) win_print_at(row++, 2, line);
   win_show(h);
-  put_status({{3, "Press [Esc] to close the help.", -1}});
+  put_menu_status({{3, "Press [Esc] to close the help.", -1}});
   while (get_key() != key::kEsc) beep();
   win_close(h);
 }
@@ -145,7 +131,7 @@ std::optional<std::string> ask_student_name(const std::string& notice, bool utf8
   win_print_at(4, 8, "Each topic is a tutoring session that adapts to your answers.");
   win_print_at(5, 8, "Type your name to begin, or to go on where you left off.");
   win_show(back);
-  int h = win_open(8, 7, 19, 72, nullptr, 0x2022, 0, 0, 2, ' ');
+  int h = win_open(8, 7, 19, 72, nullptr, kMenuWindowFlags, 0, 0, 2, ' ');
   win_print_at(1, 2, "Please type your name and press [Enter].");
   win_print_at(3, 2, "Your name:");
   win_show(h);
@@ -164,7 +150,7 @@ std::optional<std::string> ask_student_name(const std::string& notice, bool utf8
     win_goto(3, 13 + static_cast<int>(typed.size()));
     win_cursor(1);
   };
-  auto status = [] { put_status({{3, "Type your name (up to 10 letters), then press [Enter].  [Esc]: leave.", -1}}); };
+  auto status = [] { put_menu_status({{3, "Type your name (up to 10 letters), then press [Enter].  [Esc]: leave.", -1}}); };
   status();
   redraw();
   std::optional<std::string> chosen;
@@ -244,7 +230,7 @@ std::optional<size_t> choose_topic(const std::string& name, const std::vector<In
     write_wrapped(message, kMessageRow, 1, kMessageRows, kTextWidth, kBrightWhite + palette::BACKGROUND * palette::BLUE);
   win_show(h);
   auto status = [] {
-    put_status({{1, "Use arrow keys ", -1},
+    put_menu_status({{1, "Use arrow keys ", -1},
                 {16, "\x18", kBrightWhite},
                 {18, "and ", -1},
                 {22, "\x19", kBrightWhite},

@@ -13,6 +13,9 @@
 #include "menu/student_files.h"
 
 inline constexpr int kMenuRows = 24;
+// The topics the menu lists at once, from the list's first row to the chosen topic's detail.
+inline constexpr int kMenuListTop = 5, kMenuDetailRow = 15;
+inline constexpr size_t kMenuListRows = kMenuDetailRow - kMenuListTop;
 
 // Asks for the student's name until one is typed; returns it as UTF-8, or nothing when the user
 // leaves (Esc, confirmed). `notice` (UTF-8) is shown in the prompt, e.g. why the previous name

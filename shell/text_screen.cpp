@@ -92,19 +92,7 @@ class TextScreen : public ShellScreen {
   int get_key() override { return ::get_key(); }
   void beep() override { ::beep(); }
 
-  void put_status(const std::vector<StatusPart>& parts) override {
-    direct_output = 1;
-    win_goto(kStatusRow, 0);
-    win_clear_eol();
-    for (const StatusPart& p : parts) {
-      if (p.attr < 0)
-        win_print_at(kStatusRow, p.col, p.text);
-      else
-        win_print_at_attr(kStatusRow, p.col, p.text, p.attr);
-    }
-    win_cursor(0);
-    direct_output = 0;
-  }
+  void put_status(const std::vector<StatusPart>& parts) override { write_status_row(kStatusRow, parts); }
 
   void open_window(ShellWindow w, const Rect& r, const char* title, int rows, int cols) override {
     close_window(w);
@@ -257,6 +245,20 @@ void draw_problem_box(int top, int left, int bottom, int right, int style, int f
 }
 
 ShellScreen& text_screen() { return the_text_screen; }
+
+void write_status_row(int row, const std::vector<StatusPart>& parts) {
+  direct_output = 1;
+  win_goto(row, 0);
+  win_clear_eol();
+  for (const StatusPart& p : parts) {
+    if (p.attr < 0)
+      win_print_at(row, p.col, p.text);
+    else
+      win_print_at_attr(row, p.col, p.text, p.attr);
+  }
+  win_cursor(0);
+  direct_output = 0;
+}
 
 void reset_text_screen() {
   set_window = choice_window = message_window = 0;

@@ -19,6 +19,7 @@
 #include <sstream>
 
 #include "menu/browser_class.h"
+#include "menu/catalogue.h"
 #include "menu/class_folder.h"
 #include "menu/names.h"
 #include "menu/report.h"
@@ -345,7 +346,8 @@ TEST_F(ClassFaults, FoldersThatAreNoStudentsAreShownAsUnreadableNeverHidden) {
   };
   for (const char* shown : {"Zo\\xEB", "Ann Lee", "\\x9B31mX"}) {
     const std::string cells = row(shown);
-    EXPECT_EQ(std::count(cells.begin(), cells.end(), '?'), 9) << shown << "\n" << grid;
+    EXPECT_EQ(std::count(cells.begin(), cells.end(), '?'), static_cast<long>(course_topics().size()))
+        << shown << "\n" << grid;
   }
   EXPECT_NE(row("Cleo").find("\u00b7"), std::string::npos) << grid;
   for (const std::string& out : {grid, class_table(report.students, true), class_csv(report.students), problems}) {

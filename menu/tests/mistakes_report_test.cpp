@@ -8,11 +8,13 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
+#include "menu/catalogue.h"
 #include "menu/teacher_data.h"
 #include "shell/answers.h"
 
@@ -183,9 +185,12 @@ TEST_F(MistakesReport, TheAnswersOfASessionAreFoundAfterARotationToo) {
 TEST_F(MistakesReport, TheTeachersDataIsTheClassAsThePageNeedsIt) {
   fs::create_directories(data_ / "students" / "Uwe\xff");  // a name that is no UTF-8
   const nlohmann::json j = nlohmann::json::parse(class_json(folder()));
-  ASSERT_EQ(j["topics"].size(), 9u);
-  EXPECT_EQ(j["topics"][4], (nlohmann::json{{"program", "topic53"}, {"topic", "5.3"},
-                                            {"title", "SOLVING SYSTEMS OF LINEAR EQUATIONS BY SUBSTITUTION"}}));
+  ASSERT_EQ(j["topics"].size(), course_topics().size());
+  const auto topic53 = std::find_if(j["topics"].begin(), j["topics"].end(),
+                                    [](const nlohmann::json& t) { return t["program"] == "topic53"; });
+  ASSERT_NE(topic53, j["topics"].end());
+  EXPECT_EQ(*topic53, (nlohmann::json{{"program", "topic53"}, {"topic", "5.3"},
+                                      {"title", "SOLVING SYSTEMS OF LINEAR EQUATIONS BY SUBSTITUTION"}}));
   std::vector<std::string> names;
   for (const auto& s : j["students"]) names.push_back(s["name"]);
   EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Bob", "\u00c9mile", "Uwe\ufffd", "Zo\u00eb"}));

@@ -166,3 +166,7 @@ TEST(JudgeRun, CountsNearTheLargestIntAreHeldThere) {
 }
 
 }  // namespace
+
+// The menu lists every topic at once, above the chosen one's detail: a course that outgrows the
+// list needs a list that scrolls.
+TEST(Course, FitsTheMenusList) { EXPECT_LE(course_topics().size(), kMenuListRows); }

@@ -74,7 +74,10 @@ TEST_F(Report, TheClassTableShowsEveryStudentAgainstEveryTopic) {
   }
   EXPECT_EQ(table.substr(0, expected.size()), expected) << table;
   // The accented name takes the width of its characters, so the columns stay aligned.
-  EXPECT_NE(table.find("Zo\u00e9         4.1    not started"), std::string::npos);
+  const TopicEntry& opening = course_topics().front();
+  EXPECT_NE(table.find("Zo\u00e9         " + std::to_string(opening.chapter) + "." + std::to_string(opening.section) +
+                       "    not started"),
+            std::string::npos);
   EXPECT_NE(table.find("            5.3    in progress at level 2 (set 5)     \u2588\u2588\u00b7 2                "
                        "12  2026-12-22 00:40\n"),
             std::string::npos)

@@ -277,9 +277,11 @@ TEST_F(ClassFolderTerminal, AClassOfLoginNamesAsksNoName) {
 }
 
 TEST_F(ClassFolderTerminal, TheMenuFitsAnEightyByTwentyFourTerminal) {
+  // The first topic of the course, the one chosen when the menu opens, finished.
+  const TopicEntry& first = course_topics().front();
   fs::create_directories(data_ / "students" / "Zo\u00e9");
   std::ofstream(data_ / "students" / "Zo\u00e9" / "tutor-state")
-      << "algebra-tutor-state 1\ntopic topic41 finished 3 1 4 27 3 1797800000\n";
+      << "algebra-tutor-state 1\ntopic " << first.program << " finished 3 1 4 27 3 1797800000\n";
   auto term = menu(-1, -1, -1, 24);
   type_name(*term, "Zo\u00e9");
   ASSERT_TRUE(term->wait_for_text("Hello, Zo\u00e9! Choose a topic.")) << term->screen_text();
@@ -290,7 +292,8 @@ TEST_F(ClassFolderTerminal, TheMenuFitsAnEightyByTwentyFourTerminal) {
   EXPECT_NE(term->row_text(23).find("to choose, then press [Enter].  F1 help.  [Esc] done."), std::string::npos)
       << term->screen_text();
   // The first topic's detail, finished, in two rows and whole.
-  EXPECT_NE(term->row_text(16).find("Topic 4.1: finished at level 3. Press [Enter] to practise it again from"),
+  const std::string topic = std::to_string(first.chapter) + "." + std::to_string(first.section);
+  EXPECT_NE(term->row_text(16).find("Topic " + topic + ": finished at level 3. Press [Enter] to practise it again from"),
             std::string::npos)
       << term->screen_text();
   EXPECT_EQ(term->text(17, 0, 10), "\u2502 level 1.");

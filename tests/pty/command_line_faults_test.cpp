@@ -107,7 +107,7 @@ TEST_F(CommandLineFaults, TheCsvReadsBackInPythonWithFormulasGuarded) {
   std::istringstream rows(read.out);
   std::vector<std::string> lines;
   for (std::string l; std::getline(rows, l);) lines.push_back(l);
-  ASSERT_EQ(lines.size(), 1u + 5 * 9);
+  ASSERT_EQ(lines.size(), 1u + 5 * course_topics().size());
   EXPECT_EQ(lines[0], "student|topic|program|state|level|set|level_reached|problems|sessions|last_session");
   auto has = [&](const std::string& row) { return std::find(lines.begin(), lines.end(), row) != lines.end(); };
   EXPECT_TRUE(has("'=1+1|5.3|topic53|in-progress|2|5|2|12|2|2026-12-22T01:40:00+01:00")) << read.out;

@@ -92,6 +92,7 @@ class EveryTextProgram : public SessionTest, public ::testing::WithParamInterfac
 
 TEST_P(EveryTextProgram, KeepsEveryAnswerWithItsMistake) {
   const TopicModule& m = GetParam().module();
+  ASSERT_NE(m.mistakes, nullptr) << GetParam().name() << " has no mistake table";
   prepare(m, "Ann", kLevel, kSet);
   set_answer_stopwatch(three_seconds_a_read);
   ProblemSet s = preview_set(m, kLevel);

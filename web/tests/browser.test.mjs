@@ -507,11 +507,14 @@ test('screen-reader switch: the screen as text, changes announced, no serious ac
     await waitFor(async () => (await read('#reader-news')).includes('Your name: Bo'), 'the typed name announced');
     await page.keyboard.press('Enter');
     await waitFor(async () => (await read('#reader-news')).includes('Hello, Bo! Choose a topic.'), 'the new screen announced');
-    // A moved highlight: the chosen row is said, not the one it left.
+    // A moved highlight: the chosen row is said, not the one it left (the menu's first two rows,
+    // as the screen lists them: "4.1 SOLUTIONS OF ...").
+    const [first, second] = [...(await read('#reader-lines')).matchAll(/(\d\.\d) [A-Z]{2}/g)].map((m) => m[1]);
+    assert.ok(first && second, 'the topics listed');
     await page.keyboard.press('ArrowDown');
-    await waitFor(async () => /Chosen: 4\.4 THE EQUATION OF A LINE/.test(await read('#reader-news')), 'the chosen topic announced');
-    assert.doesNotMatch(await read('#reader-news'), /Chosen: 4\.1/);
-    assert.match(await read('#reader-lines'), /Chosen: 4\.4/);
+    await waitFor(async () => (await read('#reader-news')).includes(`Chosen: ${second} `), 'the chosen topic announced');
+    assert.ok(!(await read('#reader-news')).includes(`Chosen: ${first} `));
+    assert.ok((await read('#reader-lines')).includes(`Chosen: ${second} `));
 
     const axe = fs.readFileSync(createRequire(import.meta.url).resolve('axe-core/axe.min.js'), 'utf8');
     await page.evaluate(axe);  // through the debugger: the page's own policy allows no such script
