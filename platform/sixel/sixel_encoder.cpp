@@ -160,10 +160,10 @@ std::string encode(int width, int height, bool transparent, Fill fill) {
   for (int c = 0; c < 16; ++c) {
     if (!(band.colours_used() & (1u << c))) continue;
     const Rgb& rgb = kPcPalette[static_cast<size_t>(c)];
-    char spec[32];
-    std::snprintf(spec, sizeof spec, "#%d;2;%d;%d;%d", c, (rgb.r * 100 + 127) / 255, (rgb.g * 100 + 127) / 255,
+    char definition[32];
+    std::snprintf(definition, sizeof definition, "#%d;2;%d;%d;%d", c, (rgb.r * 100 + 127) / 255, (rgb.g * 100 + 127) / 255,
                   (rgb.b * 100 + 127) / 255);
-    image += spec;
+    image += definition;
   }
   image += out;
   image += "\x1b\\";
