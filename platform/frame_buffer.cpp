@@ -83,7 +83,7 @@ FrameBuffer::FrameBuffer(int width, int height, bool monochrome)
       tiles_y_((height + kTileHeight - 1) / kTileHeight),
       tiles_(static_cast<size_t>(tiles_x_) * tiles_y_),
       marks_(kGridCols * kGridRows),
-      damaged_tiles_(tiles_.size(), false) {
+      damaged_tiles_((tiles_.size() + 63) / 64, 0) {
   damage_all();
 }
 
@@ -95,7 +95,7 @@ Damage FrameBuffer::take_damage() {
   d.height_ = height_;
   d.tiles_x_ = tiles_x_;
   d.tiles_y_ = tiles_y_;
-  d.tiles_.assign(damaged_tiles_.size(), false);
+  d.tiles_.assign(damaged_tiles_.size(), 0);
   d.tiles_.swap(damaged_tiles_);
   damage_bounds_ = {};
   return d;
@@ -103,12 +103,7 @@ Damage FrameBuffer::take_damage() {
 
 void FrameBuffer::damage_all() {
   damage_bounds_ = bounds();
-  std::fill(damaged_tiles_.begin(), damaged_tiles_.end(), true);
-}
-
-void FrameBuffer::changed(int t, const PixelRect& r) {
-  damaged_tiles_[t] = true;
-  damage_bounds_ = damage_bounds_.unite(r);
+  std::fill(damaged_tiles_.begin(), damaged_tiles_.end(), ~uint64_t{0});
 }
 
 // Nearest cell by the box's top-left corner; a box exactly half-way between two cells goes to
@@ -138,7 +133,7 @@ void FrameBuffer::record_text(const TextMark& mark) {
   // Another mark over the same pixels (a blank in other colours) changes what a cell shows.
   const PixelRect box = mark.box();
   for (int y = box.y1 / kTileHeight; y <= box.y2 / kTileHeight; ++y) {
-    for (int x = box.x1 / kTileWidth; x <= box.x2 / kTileWidth; ++x) damaged_tiles_[y * tiles_x_ + x] = true;
+    for (int x = box.x1 / kTileWidth; x <= box.x2 / kTileWidth; ++x) mark_tile(y * tiles_x_ + x);
   }
   damage_bounds_ = damage_bounds_.unite(box);
 }
@@ -218,7 +213,7 @@ void FrameBuffer::note_symbol(const PixelRect& area, int anchor_x, int anchor_y,
   symbols_.push_back(note);
   // The cells under it look different now.
   for (int y = note.area.y1 / kTileHeight; y <= note.area.y2 / kTileHeight; ++y) {
-    for (int x = note.area.x1 / kTileWidth; x <= note.area.x2 / kTileWidth; ++x) damaged_tiles_[y * tiles_x_ + x] = true;
+    for (int x = note.area.x1 / kTileWidth; x <= note.area.x2 / kTileWidth; ++x) mark_tile(y * tiles_x_ + x);
   }
   damage_bounds_ = damage_bounds_.unite(note.area);
 }
@@ -244,6 +239,7 @@ std::vector<TextMark> FrameBuffer::marks_inside(const PixelRect& r) const {
   const int col1 = std::max(r.x1 / cw - 1, 0), col2 = std::min(r.x2 / cw + 1, kGridCols - 1);
   for (int row = row1; row <= row2; ++row) {
     for (int col = col1; col <= col2; ++col) {
+      if (marks_[static_cast<size_t>(row * kGridCols + col)].dx == -128) continue;  // none here
       std::optional<TextMark> mark = recorded_text(row, col);
       if (mark && r.contains(mark->box())) found.push_back(*mark);
     }

@@ -81,7 +81,10 @@ class Damage {
   PixelRect bounds() const { return bounds_; }
   // Whether a pixel of `r` may have changed: a changed tile counts as changed whole.
   bool touches(const PixelRect& r) const;
-  bool tile_changed(int tile_x, int tile_y) const { return tiles_[tile_y * tiles_x_ + tile_x]; }
+  bool tile_changed(int tile_x, int tile_y) const {
+    const int t = tile_y * tiles_x_ + tile_x;
+    return tiles_[static_cast<size_t>(t >> 6)] >> (t & 63) & 1;
+  }
   int tiles_x() const { return tiles_x_; }
   int tiles_y() const { return tiles_y_; }
   // The changed tiles as few rectangles: the runs of changed tiles of each row of tiles, joined
@@ -92,7 +95,7 @@ class Damage {
   friend class FrameBuffer;
   PixelRect bounds_;
   int width_ = 0, height_ = 0, tiles_x_ = 0, tiles_y_ = 0;
-  std::vector<bool> tiles_;
+  std::vector<uint64_t> tiles_;  // a bit a tile
 };
 
 class FrameBuffer {
@@ -120,6 +123,12 @@ class FrameBuffer {
   // A tile of exactly two colours, as its mask (a row a byte, bit 7 the left pixel; set bits
   // are `high`), for a presenter that learns from the shape itself. Null for any other tile.
   const uint8_t* two_colour_tile(int tile_x, int tile_y, uint8_t* low, uint8_t* high) const;
+
+  // A tile in its small form, for a reader that works eight pixels at a time: two colours and
+  // its mask rows (a row a byte, bit 7 the left pixel; set bits are `high`; a tile of one colour
+  // has both colours the same and no bit set). Null for a tile of more colours, or one the
+  // screen's right edge cuts (then read_row).
+  const uint8_t* tile_masks(int tile_x, int tile_y, uint8_t* low, uint8_t* high) const;
 
   // Writing; every change counts in the damage. Coordinates must be inside the screen.
   void set(int x, int y, uint8_t colour);
@@ -214,7 +223,11 @@ class FrameBuffer {
   void normalise_two(int t);
   void compact(int t);
   void store_tile(int t, const uint8_t* pixels);  // kTileWidth x kTileHeight, valid part used
-  void changed(int t, const PixelRect& r);
+  void changed(int t, const PixelRect& r) {
+    mark_tile(t);
+    damage_bounds_ = damage_bounds_.unite(r);
+  }
+  void mark_tile(int t) { damaged_tiles_[static_cast<size_t>(t >> 6)] |= uint64_t{1} << (t & 63); }
   uint16_t new_mask();
   uint16_t new_pixels();
   int cell_index_of(const TextMark& mark) const;
@@ -232,7 +245,7 @@ class FrameBuffer {
   std::vector<StoredMark> marks_;    // by grid cell, row * 80 + col
   std::vector<SymbolNote> symbols_;
   PixelRect damage_bounds_;
-  std::vector<bool> damaged_tiles_;
+  std::vector<uint64_t> damaged_tiles_;  // a bit a tile, as in Damage
 };
 
 }  // namespace platform

@@ -259,6 +259,16 @@ const uint8_t* FrameBuffer::two_colour_tile(int tile_x, int tile_y, uint8_t* low
   return mask_of(tile);
 }
 
+const uint8_t* FrameBuffer::tile_masks(int tile_x, int tile_y, uint8_t* low_colour, uint8_t* high_colour) const {
+  static constexpr Mask kNoBits{};
+  const int t = tile_y * tiles_x_ + tile_x;
+  const Tile& tile = tiles_[t];
+  if (tile.kind == kFull || valid_width(t) != kTileWidth) return nullptr;
+  *low_colour = low(tile.colours);
+  *high_colour = tile.kind == kSolid ? *low_colour : high(tile.colours);
+  return tile.kind == kSolid ? kNoBits.data() : mask_of(tile);
+}
+
 void FrameBuffer::set(int x, int y, uint8_t colour) {
   colour &= 15;
   const int t = tile_of(x, y), dx = x % kTileWidth, dy = y % kTileHeight;

@@ -284,20 +284,39 @@ CellMapper::CellMapper(const FrameBuffer& fb) : fb_(fb), reach_(text_reach(fb)),
 
 int8_t CellMapper::learn(int row, int col) {
   std::optional<TextMark> mark = fb_.recorded_text(row, col);
-  return known_[row * kScreenCols + col] = mark && fb_.mark_matches_pixels(*mark) ? 1 : -1;
+  return set_known(row * kScreenCols + col, mark && fb_.mark_matches_pixels(*mark) ? 1 : -1);
 }
 
 std::optional<TextMark> CellMapper::shown(int row, int col) {
   if (row < 0 || row >= kScreenRows || col < 0 || col >= kScreenCols) return std::nullopt;
-  int8_t known = known_[row * kScreenCols + col];
+  int8_t known = this->known(row * kScreenCols + col);
   if (known == 0) known = learn(row, col);
   return known > 0 ? fb_.recorded_text(row, col) : std::nullopt;
+}
+
+int CellMapper::background(int row, int col) {
+  if (row < 0 || row >= kScreenRows) return -1;
+  if (auto mark = shown(row, col)) return mark->bg;
+  const int x = col * std::max(fb_.cell_width(), 1) + fb_.cell_width() / 2;
+  const int y = row * std::max(fb_.cell_height(), 1) + fb_.cell_height() / 2;
+  return x < fb_.width() && y < fb_.height() ? fb_.at(x, y) : -1;
 }
 
 ShownGlyph CellMapper::map(int row, int col) {
   if (auto mark = shown(row, col)) return character(mark->ch, mark->fg, mark->bg);
   const int cw = std::max(fb_.cell_width(), 1), ch = std::max(fb_.cell_height(), 1);
   const PixelRect cell = PixelRect{col * cw, row * ch, col * cw + cw - 1, row * ch + ch - 1}.intersect(fb_.bounds());
+  const SymbolNote* anchored = nullptr;
+  bool noted = false;
+  for (const SymbolNote& note : symbols_) {
+    if (note.area.intersect(cell).empty()) continue;
+    noted = true;
+    if (cell.contains(note.anchor_x, note.anchor_y)) anchored = &note;
+  }
+  // A cell of one colour shows that colour, whatever text of a neighbour reaches into it.
+  if (!noted) {
+    if (auto colour = fb_.solid_colour(cell)) return plain(U' ', ' ', *colour, *colour);
+  }
   // Text of a neighbour placed off the grid reaches into this cell: its pixels are its own, so
   // they do not also show as dots here.
   const int reach = reach_;
@@ -310,25 +329,7 @@ ShownGlyph CellMapper::map(int row, int col) {
       if (mark && !mark->box().intersect(cell).empty()) reaching[reaches++] = mark;
     }
   }
-  const SymbolNote* anchored = nullptr;
-  bool noted = false;
-  for (const SymbolNote& note : symbols_) {
-    if (note.area.intersect(cell).empty()) continue;
-    noted = true;
-    if (cell.contains(note.anchor_x, note.anchor_y)) anchored = &note;
-  }
-  if (reaches == 0 && !noted) {
-    if (auto colour = fb_.solid_colour(cell)) return plain(U' ', ' ', *colour, *colour);
-  }
-  // The background of the cell above or below: its text's, or (a blank stretch of an inverted
-  // row, say) the colour at its middle.
-  auto text_bg = [&](int r) {
-    if (r < 0 || r >= kScreenRows) return -1;
-    if (auto mark = shown(r, col)) return static_cast<int>(mark->bg);
-    int x = col * cw + cw / 2, y = r * ch + ch / 2;
-    return x < fb_.width() && y < fb_.height() ? static_cast<int>(fb_.at(x, y)) : -1;
-  };
-  const int above = text_bg(row - 1), below = text_bg(row + 1);
+  const int above = background(row - 1, col), below = background(row + 1, col);
   Remembered* slot = nullptr;
   Remembered key;
   uint8_t low = 0, high = 0;
@@ -400,7 +401,7 @@ ShownGlyph CellMapper::map(int row, int col) {
 }
 
 void CellMapper::update(const Damage& damage, CellSet& affected) {
-  affected.reset();
+  affected.clear();
   if (damage.empty()) return;
   const int cw = std::max(fb_.cell_width(), 1), ch = std::max(fb_.cell_height(), 1);
   const int reach = reach_;
@@ -413,17 +414,21 @@ void CellMapper::update(const Damage& damage, CellSet& affected) {
       for (int c = std::max(col - cols, 0); c <= std::min(col + cols, kScreenCols - 1); ++c) mark(r * kScreenCols + c);
     }
   };
-  // The cells whose pixels changed.
-  changed_.reset();
+  // The cells whose pixels changed (on the usual grid, a cell is a tile).
+  changed_.clear();
+  const bool cell_is_tile = cw == kTileWidth && ch == kTileHeight;
   for (int row = row1; row <= row2; ++row) {
-    for (int col = col1; col <= col2; ++col)
-      changed_[row * kScreenCols + col] = damage.touches({col * cw, row * ch, col * cw + cw - 1, row * ch + ch - 1});
+    for (int col = col1; col <= col2; ++col) {
+      if (cell_is_tile ? damage.tile_changed(col, row)
+                       : damage.touches({col * cw, row * ch, col * cw + cw - 1, row * ch + ch - 1}))
+        changed_.set(row * kScreenCols + col);
+    }
   }
   // A symbol whose pixels changed is shown no longer, or anew: all the cells under it.
   auto cells_under = [&](const PixelRect& area) {
     for (int row = std::max(area.y1 / ch, 0); row <= std::min(area.y2 / ch, kScreenRows - 1); ++row) {
       for (int col = std::max(area.x1 / cw, 0); col <= std::min(area.x2 / cw, kScreenCols - 1); ++col)
-        affected[row * kScreenCols + col] = true;
+        affected.set(row * kScreenCols + col);
     }
   };
   for (const SymbolNote& note : symbols_) {
@@ -434,26 +439,26 @@ void CellMapper::update(const Damage& damage, CellSet& affected) {
     if (damage.touches(note.area)) cells_under(note.area);
   }
   // Text whose box can reach a changed cell may have appeared or gone.
-  text_changed_.reset();
-  learned_.reset();
-  for (int row = row1; row <= row2; ++row) {
-    for (int col = col1; col <= col2; ++col) {
-      if (!changed_[row * kScreenCols + col]) continue;
-      around(row, col, reach, reach, [&](int k) {
-        if (learned_[k]) return;
-        learned_[k] = true;
-        const int8_t before = known_[k];
-        text_changed_[k] = learn(k / kScreenCols, k % kScreenCols) != before;
-      });
-    }
-  }
-  for (int row = std::max(row1 - reach, 0); row <= std::min(row2 + reach, kScreenRows - 1); ++row) {
-    for (int col = std::max(col1 - reach, 0); col <= std::min(col2 + reach, kScreenCols - 1); ++col) {
-      const int i = row * kScreenCols + col;
-      if (changed_[i]) around(row, col, 1, 0, [&](int k) { affected[k] = true; });
-      if (text_changed_[i]) around(row, col, std::max(reach, 1), reach, [&](int k) { affected[k] = true; });
-    }
-  }
+  learned_.clear();
+  text_changed_.clear();
+  changed_.each([&](int i) {
+    around(i / kScreenCols, i % kScreenCols, reach, reach, [&](int k) {
+      if (learned_[k]) return;
+      learned_.set(k);
+      const int8_t before = known(k);
+      if (learn(k / kScreenCols, k % kScreenCols) != before) text_changed_.set(k);
+    });
+  });
+  // The cells above and below see a changed cell's background only.
+  changed_.each([&](int i) {
+    affected.set(i);
+    const int row = i / kScreenCols, col = i % kScreenCols, bg = background(row, col);
+    if (bg != seen_background(i)) around(row, col, 1, 0, [&](int k) { affected.set(k); });
+    set_seen_background(i, bg);
+  });
+  text_changed_.each([&](int i) {
+    around(i / kScreenCols, i % kScreenCols, std::max(reach, 1), reach, [&](int k) { affected.set(k); });
+  });
 }
 
 CellPicture map_to_cells(const FrameBuffer& fb) {

@@ -8,7 +8,7 @@
 #pragma once
 
 #include <array>
-#include <bitset>
+#include <bit>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -29,16 +29,35 @@ class CellMapper {
   explicit CellMapper(const FrameBuffer& fb);
   ShownGlyph map(int row, int col);
   // A cell shows its own pixels, the text of its neighbours that reaches into it, and the
-  // background of the text above and below it: so the cells that can look different after
-  // `damage` are the changed ones, those above and below them, and those around and above and
-  // below a cell whose text appeared or went.
-  using CellSet = std::bitset<kScreenRows * kScreenCols>;
+  // background of the cells above and below it: so the cells that can look different after
+  // `damage` are the changed ones, those above and below a changed one whose background changed,
+  // and those around and above and below a cell whose text appeared or went.
+  // Cells of the grid, a bit each.
+  class CellSet {
+   public:
+    bool operator[](int i) const { return words_[static_cast<size_t>(i >> 6)] >> (i & 63) & 1; }
+    void set(int i) { words_[static_cast<size_t>(i >> 6)] |= uint64_t{1} << (i & 63); }
+    void clear() { words_.fill(0); }
+    // visit(i) for each cell of the set, in order.
+    template <typename Visit>
+    void each(Visit visit) const {
+      for (size_t w = 0; w < words_.size(); ++w) {
+        for (uint64_t bits = words_[w]; bits; bits &= bits - 1) visit(static_cast<int>(w * 64) + std::countr_zero(bits));
+      }
+    }
+
+   private:
+    std::array<uint64_t, (kScreenRows * kScreenCols + 63) / 64> words_{};
+  };
   void update(const Damage& damage, CellSet& affected);
 
  private:
   // The text cell (row, col) shows, if any.
   std::optional<TextMark> shown(int row, int col);
   int8_t learn(int row, int col);
+  // The background a cell shows its neighbours above and below: its text's, or (a blank stretch
+  // of an inverted row, say) the colour at its middle; -1 off the grid.
+  int background(int row, int col);
 
   // The look of a cell that is one tile of two colours, by its shape and the backgrounds above
   // and below: the screens repeat a few shapes (a frame, a highlight's edge, a grid point) many
@@ -55,10 +74,23 @@ class CellMapper {
   const FrameBuffer& fb_;
   int reach_;  // how many cells away a character's box can reach
   std::array<Remembered, kRemembered> remembered_{};
-  std::array<int8_t, kScreenRows * kScreenCols> known_{};  // 0 not yet asked, 1 shown, -1 not
+  // Of each cell, in a byte: whether its recorded text is shown (bits 0-1: 0 not yet asked,
+  // 1 shown, 2 not) and its background() when it last changed (bits 3-7: that plus 2; 0 before).
+  std::array<uint8_t, kScreenRows * kScreenCols> cells_{};
+  int8_t known(int i) const { return static_cast<int8_t>((cells_[static_cast<size_t>(i)] & 3) == 2 ? -1 : cells_[static_cast<size_t>(i)] & 3); }
+  int8_t set_known(int i, int8_t k) {
+    uint8_t& c = cells_[static_cast<size_t>(i)];
+    c = static_cast<uint8_t>((c & ~3) | (k < 0 ? 2 : k));
+    return k;
+  }
+  int seen_background(int i) const { return (cells_[static_cast<size_t>(i)] >> 3) - 2; }
+  void set_seen_background(int i, int bg) {
+    uint8_t& c = cells_[static_cast<size_t>(i)];
+    c = static_cast<uint8_t>((c & 7) | (bg + 2) << 3);
+  }
   std::vector<SymbolNote> symbols_;  // those shown
   std::vector<int> pixels_;
-  CellSet changed_, learned_, text_changed_;
+  CellSet changed_, learned_, text_changed_;  // what update() found near the change
 };
 
 // The whole grid at once.

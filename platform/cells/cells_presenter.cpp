@@ -12,7 +12,9 @@ class CellsPresenter : public GraphicsOutput {
   // A cell is mapped when the screen paints it; the terminal library keeps what the terminal
   // shows and sends only the cells that differ.
   explicit CellsPresenter(FrameBuffer& fb)
-      : fb_(fb), mapper_(fb), screen_([this](int row, int col) { return mapper_.map(row, col); }) {}
+      : fb_(fb), mapper_(fb), screen_([this](int row, int col) {
+          return row * kScreenCols + col == painting_ ? glyph_ : mapper_.map(row, col);
+        }) {}
 
   bool start(std::string* error) {
     screen_.set_bright_backgrounds(true);
@@ -21,14 +23,24 @@ class CellsPresenter : public GraphicsOutput {
     return true;
   }
 
-  // Only the cells a change can have altered are mapped and painted again.
+  // Only the cells a change can have altered are mapped again; a blank cell that stays the same
+  // blank (most of those around a change) is not painted again, so the terminal library need
+  // not compare it.
   void present() override {
     const Damage damage = fb_.take_damage();
     if (!damage.empty()) {
       mapper_.update(damage, affected_);
-      for (int i = 0; i < kScreenRows * kScreenCols; ++i) {
-        if (affected_[i]) screen_.paint(i / kScreenCols, i % kScreenCols);
-      }
+      affected_.each([&](int i) {
+        const ShownGlyph glyph = mapper_.map(i / kScreenCols, i % kScreenCols);
+        uint8_t& shown = blanks_[static_cast<size_t>(i)];
+        const uint8_t blank = blank_of(glyph);
+        if (blank && shown == blank) return;
+        shown = blank;
+        painting_ = i;  // the glyph just mapped, not mapped twice
+        glyph_ = glyph;
+        screen_.paint(i / kScreenCols, i % kScreenCols);
+      });
+      painting_ = -1;
     }
     screen_.flush();
   }
@@ -44,9 +56,18 @@ class CellsPresenter : public GraphicsOutput {
   int colours() const { return screen_.colours(); }
 
  private:
+  // A cell of one colour and nothing on it as 0x10 + its colour; 0 for any other.
+  static uint8_t blank_of(const ShownGlyph& g) {
+    const bool blank = g.unicode == U' ' && g.ascii.ascii == ' ' && !g.ascii.acs && g.attr >> 4 == (g.attr & 15);
+    return blank ? static_cast<uint8_t>(0x10 | (g.attr & 15)) : 0;
+  }
+
   FrameBuffer& fb_;
   CellMapper mapper_;
   CellMapper::CellSet affected_;
+  std::array<uint8_t, kScreenRows * kScreenCols> blanks_{};  // blank_of each cell as last painted
+  int painting_ = -1;  // the cell being painted, with its glyph
+  ShownGlyph glyph_;
   TerminalScreen screen_;
 };
 

@@ -1,6 +1,7 @@
 // Pixels of the frame buffer as sixel images, for terminals that draw them. The picture has the
 // 16 PC colours only, so the encoder is a small one of our own: colour registers for the colours
-// an image uses, each six-pixel band one pass per colour, runs of one sixel as repeats.
+// an image uses; each six-pixel band read once, eight pixels at a time from the frame buffer's
+// tiles, then written colour by colour; runs of one sixel as repeats.
 #pragma once
 
 #include <string>

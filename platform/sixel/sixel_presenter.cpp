@@ -37,8 +37,12 @@ void write_all(const std::string& bytes) {
 class SixelPresenter : public GraphicsOutput {
  public:
   SixelPresenter(FrameBuffer& fb, int cell_w, int cell_h, bool cell_size_known)
-      : fb_(fb), cell_w_(cell_w), cell_h_(cell_h), cell_size_known_(cell_size_known), screen_([](int, int) {
-          return ShownGlyph{U' ', AsciiGlyph{' ', 0}, 0x00};
+      : fb_(fb), cell_w_(cell_w), cell_h_(cell_h), cell_size_known_(cell_size_known), screen_([](int row, int col) {
+          // The bottom-right cell is a no-break space, not a space: seeing a blank corner, the
+          // terminal library would look through the whole blank screen at every refresh (every
+          // key) for a chance to clear it in one go. Both show as nothing.
+          const bool corner = row == kScreenRows - 1 && col == kScreenCols - 1;
+          return ShownGlyph{corner ? U'\u00A0' : U' ', AsciiGlyph{' ', 0}, 0x00};
         }) {}
 
   bool start(std::string* error) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 
 #include "graphics/driver.h"
@@ -151,6 +152,100 @@ TEST(Sixel, ChangesPaintOnlyTheChangedTilesOverWhatTheTerminalShows) {
     for (int x = 0; x < fb.width(); ++x) wrong += distance(shown.pixels[{x, y}], platform::kPcPalette[fb.at(x, y)]) > 12;
   }
   EXPECT_EQ(wrong, 0);
+}
+
+// The plainest sixel encoding of an image whose pixel (x, y) has colour `colour(x, y)` (-1: left
+// as the terminal shows it): for each band of six rows, each colour's sixels from its first
+// column to its last, runs of more than three as repeats.
+std::string reference_sixel(int width, int height, bool transparent, const std::function<int(int, int)>& colour) {
+  auto run = [](std::string& out, int count, char sixel) {
+    if (count > 3) out += "!" + std::to_string(count) + sixel;
+    else out += std::string(static_cast<size_t>(std::max(count, 0)), sixel);
+  };
+  std::string bands;
+  unsigned used = 0;
+  for (int top = 0; top < height; top += 6) {
+    bool first_colour = true;
+    for (int c = 0; c < 16; ++c) {
+      std::vector<int> six(static_cast<size_t>(width), 0);
+      int first = -1, last = -1;
+      for (int x = 0; x < width; ++x) {
+        for (int b = 0; b < 6 && top + b < height; ++b) six[size_t(x)] |= colour(x, top + b) == c ? 1 << b : 0;
+        if (six[size_t(x)] && first < 0) first = x;
+        if (six[size_t(x)]) last = x;
+      }
+      if (first < 0) continue;
+      used |= 1u << c;
+      bands += (first_colour ? "#" : "$#") + std::to_string(c);
+      first_colour = false;
+      run(bands, first, '?');
+      for (int x = first; x <= last;) {
+        int n = 1;
+        while (x + n <= last && six[size_t(x + n)] == six[size_t(x)]) ++n;
+        run(bands, n, static_cast<char>('?' + six[size_t(x)]));
+        x += n;
+      }
+    }
+    if (top + 6 < height) bands += '-';
+  }
+  std::string image = std::string("\x1bP0;") + (transparent ? "1" : "0") + ";0q\"1;1;" + std::to_string(width) + ";" +
+                      std::to_string(height);
+  for (int c = 0; c < 16; ++c) {
+    if (!(used & (1u << c))) continue;
+    const Rgb& rgb = platform::kPcPalette[size_t(c)];
+    image += "#" + std::to_string(c) + ";2;" + std::to_string((rgb.r * 100 + 127) / 255) + ";" +
+             std::to_string((rgb.g * 100 + 127) / 255) + ";" + std::to_string((rgb.b * 100 + 127) / 255);
+  }
+  return image + bands + "\x1b\\";
+}
+
+// The encoder reads the frame buffer's tiles eight pixels at a time: its images must be those of
+// the plain encoding, byte for byte, for tiles of one, two and many colours, bands that cross a
+// row of tiles, regions that start inside a tile or reach past the screen, scaled pictures and
+// changes alone.
+TEST(Sixel, TheEncodingIsThePlainEncodingOfTheSamePixels) {
+  platform::FrameBuffer fb(640, 350);
+  fb.fill({0, 0, 639, 349}, 1);
+  fb.fill({100, 30, 420, 200}, 7);
+  for (int x = 120; x < 400; x += 8) fb.paint_glyph(x, 42, static_cast<uint8_t>('A' + x % 26), 15, 4, fb.bounds());
+  for (int y = 60; y < 180; ++y) {
+    for (int x = 200; x < 300; ++x) fb.set(x, y, static_cast<uint8_t>((x * 7 + y * 3 + x * y) % 16));  // many colours a tile
+  }
+  for (int x = 90; x < 500; ++x) fb.set(x, 90 + x / 5, 14);  // a line across tiles of two colours
+  fb.invert({130, 110, 380, 125});
+  fb.settle();
+  struct Case {
+    platform::PixelRect region;
+    int out_w, out_h;
+  };
+  const Case cases[] = {
+      {{0, 0, 639, 349}, 640, 350},     // the whole picture
+      {{96, 28, 431, 211}, 336, 184},   // tile edges, bands across rows of tiles
+      {{13, 37, 290, 99}, 278, 63},     // starting inside a tile, a last band of three rows
+      {{203, 61, 205, 66}, 3, 6},       // three pixels of the many-coloured tiles
+      {{600, 330, 659, 379}, 60, 50},   // past the right and bottom edges: black there
+      {{0, 0, 639, 349}, 417, 228},     // scaled down
+  };
+  for (const Case& c : cases) {
+    const int w = c.region.x2 - c.region.x1 + 1, h = c.region.y2 - c.region.y1 + 1;
+    const std::string expected = reference_sixel(c.out_w, c.out_h, false, [&](int x, int y) {
+      const int px = c.region.x1 + x * w / c.out_w, py = c.region.y1 + y * h / c.out_h;
+      return fb.bounds().contains(px, py) ? fb.at(px, py) : 0;
+    });
+    EXPECT_EQ(platform::encode_sixel(fb, c.region, c.out_w, c.out_h), expected)
+        << c.region.x1 << "," << c.region.y1 << " " << c.out_w << " x " << c.out_h;
+  }
+  fb.take_damage();
+  fb.invert({130, 110, 380, 125});
+  fb.invert({130, 124, 380, 139});
+  fb.fill({210, 150, 212, 240}, 12);
+  fb.settle();
+  const platform::Damage damage = fb.take_damage();
+  const platform::PixelRect b = damage.bounds();
+  const int width = std::min((b.x2 / 8 + 1) * 8, fb.width()), height = std::min((b.y2 / 6 + 1) * 6, fb.height());
+  EXPECT_EQ(platform::encode_sixel_changes(fb, damage), reference_sixel(width, height, true, [&](int x, int y) {
+              return damage.tile_changed(x / platform::kTileWidth, y / platform::kTileHeight) ? fb.at(x, y) : -1;
+            }));
 }
 
 TEST(Sixel, TheTerminalsAnswersSayWhetherItDrawsSixelsAndItsCellSize) {
