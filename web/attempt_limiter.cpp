@@ -5,7 +5,8 @@
 namespace web {
 
 std::chrono::seconds AttemptLimiter::wait_after(int count) const {
-  int over = count - rules_.free_failures;
+  // The last free failure already makes the next try wait.
+  int over = count - rules_.free_failures + 1;
   if (over <= 0) return std::chrono::seconds(0);
   auto wait = rules_.first_wait;
   for (int i = 1; i < over && wait < rules_.longest_wait; ++i) wait *= 2;

@@ -14,7 +14,7 @@ class AttemptLimiter {
  public:
   using Clock = std::chrono::steady_clock;
   struct Rules {
-    int free_failures = 5;
+    int free_failures = 5;  // wrong tries looked at before the next must wait
     std::chrono::seconds first_wait{1};
     std::chrono::seconds longest_wait{15 * 60};
     std::chrono::seconds forget_after{60 * 60};  // without a failure

@@ -51,7 +51,7 @@ struct ServerState : std::enable_shared_from_this<ServerState> {
   unsigned short port = 0;           // the page's, as bound
   std::vector<std::string> origins;  // of the pages that may open a session
   AttemptLimiter class_code_attempts;
-  AttemptLimiter teacher_code_attempts{teacher_attempt_rules()};
+  AttemptLimiter teacher_code_attempts;  // its own count, by the same rules
   TeacherTokens teacher_tokens;
   std::unique_ptr<TeacherWorker> teacher;  // only with a teacher code
   MenuCommand menu;

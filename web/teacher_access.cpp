@@ -110,12 +110,6 @@ void TeacherTokens::revoke(std::string_view token) {
   std::erase_if(tokens_, [&](const Token& t) { return codes_match(token, t.value); });
 }
 
-AttemptLimiter::Rules teacher_attempt_rules() {
-  AttemptLimiter::Rules rules;
-  rules.free_failures = 4;  // the limiter waits after more than this many: the sixth try waits
-  return rules;
-}
-
 std::optional<std::string_view> cookie_value(std::string_view header, std::string_view name) {
   while (!header.empty()) {
     size_t semi = header.find(';');

@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "web/attempt_limiter.h"
 
 namespace web {
 
@@ -36,9 +35,6 @@ class TeacherTokens {
   std::vector<Token> tokens_;
 };
 
-// The teacher's own limiter: five wrong codes from an address are free, the sixth try waits a
-// second, and each further one twice as long (see AttemptLimiter).
-AttemptLimiter::Rules teacher_attempt_rules();
 
 inline constexpr char kTeacherCookie[] = "tutor-teacher";
 inline constexpr char kTeacherPrefix[] = "/teacher";

@@ -16,9 +16,7 @@ TEST(AttemptLimiter, AFewFreeTriesThenEachWaitTwiceAsLongUpToACap) {
     ASSERT_EQ(limiter.wait_for(guesser, t), 0s);
     EXPECT_EQ(limiter.failed(guesser, t), i);
   }
-  EXPECT_EQ(limiter.wait_for(guesser, t), 0s);  // the fifth was the last free one
-  limiter.failed(guesser, t);                   // the sixth
-  EXPECT_EQ(limiter.wait_for(guesser, t), 1s);
+  EXPECT_EQ(limiter.wait_for(guesser, t), 1s);  // the fifth was the last free one: the sixth waits
   EXPECT_EQ(limiter.wait_for(guesser, t + 400ms), 1s);  // rounded up
   EXPECT_EQ(limiter.wait_for(guesser, t + 1s), 0s);
   EXPECT_EQ(limiter.wait_for("192.0.2.2", t), 0s);  // another address is not held up

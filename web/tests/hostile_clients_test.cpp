@@ -85,9 +85,9 @@ const Row kRows[] = {
        return echo_menu(f, {"--class-code", "algebra7"});
      },
      [](Attack& a) {
-       // Five wrong codes are answered as such; after the sixth, nothing is even looked at,
+       // Five wrong codes are answered as such; after the fifth, nothing is even looked at,
        // not even the right code, until the time said has passed.
-       for (int i = 1; i <= 6; ++i) {
+       for (int i = 1; i <= 5; ++i) {
          Tab tab;
          ASSERT_TRUE(tab.open(a.server, a.server.origin()));
          tab.say("start 25 80 guess" + std::to_string(i));
@@ -107,7 +107,7 @@ const Row kRows[] = {
        std::this_thread::sleep_for(1100ms);
        expect_session_works(a.server, "127.0.0.1", "start 25 80 algebra7");
        std::string log = a.server.log();
-       EXPECT_NE(log.find("refused client=127.0.0.1 reason=wrong-class-code failures=6"), std::string::npos) << log;
+       EXPECT_NE(log.find("refused client=127.0.0.1 reason=wrong-class-code failures=5"), std::string::npos) << log;
        EXPECT_NE(log.find("refused client=127.0.0.1 reason=class-code-wait wait=1s"), std::string::npos) << log;
        EXPECT_EQ(log.find("algebra7"), std::string::npos) << "a code in the log:\n" << log;
        EXPECT_EQ(log.find("guess"), std::string::npos) << "a guess in the log:\n" << log;

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "web/attempt_limiter.h"
 #include "web/http_routes.h"
 
 namespace {
@@ -143,7 +144,7 @@ TEST(TeacherAccess, CookiesCodesAndTheTeachersLimiter) {
             "the teacher code is the class code, which every student knows");
   EXPECT_EQ(web::teacher_code_problem(" x", ""), "the teacher code begins or ends with a blank, which the page leaves out");
   // Five wrong codes are free; the sixth try waits.
-  web::AttemptLimiter limiter(web::teacher_attempt_rules());
+  web::AttemptLimiter limiter;
   Clock::time_point t{};
   for (int i = 0; i < 5; ++i) {
     EXPECT_EQ(limiter.wait_for("192.0.2.1", t), 0s) << i;
