@@ -7,6 +7,8 @@
 #include <sys/stat.h>
 
 #include <array>
+#include <ctime>
+#include <optional>
 #include <map>
 #include <string>
 #include <vector>
@@ -21,6 +23,7 @@
 class TeacherData {
  public:
   explicit TeacherData(ClassFolder c) : class_(std::move(c)) {}
+  const ClassFolder& folder() const { return class_; }
 
   // {"topics": [...], "students": [...], "mistakes": [...], "problems": [...]}; a mistake names
   // the five students who make it most, and how many make it.
@@ -28,6 +31,26 @@ class TeacherData {
   // {"name", "topics", "sessions", "mistakes", "problems"}; `name` as the class spells it (see
   // existing_student). A student who cannot be read has "unreadable" with the reason.
   std::string student_json(const std::string& name);
+
+  // The class's CSV as `tutor report --csv` and `tutor report --mistakes --csv` give it; and
+  // every answer of the class, one row an answer with the student's name first (the answers
+  // are read anew, not kept: a download is rare and the class's answers are many).
+  std::string report_csv();
+  std::string mistakes_csv();
+  std::string answers_csv();
+
+  // A student at work now: the student's lock is held (a menu in a terminal or in the browser,
+  // on this machine or another of a shared folder). `lock_dev`/`lock_ino` name the lock file,
+  // so that a menu holding it open can be matched to the student.
+  struct AtWork {
+    std::string name;
+    dev_t lock_dev = 0;
+    ino_t lock_ino = 0;
+    std::string program;  // the topic being played; empty: at the menu
+    int level = 0, set_number = 0;
+    std::time_t topic_since = 0;  // when the topic began (the menu's record of it)
+  };
+  std::vector<AtWork> at_work();
 
  private:
   struct FileIdentity {
@@ -44,12 +67,19 @@ class TeacherData {
     StudentRecord record;
     std::vector<TopicTally> tallies;
     std::vector<std::string> problems;
+    std::map<std::string, long> seconds;  // spent answering, by program
+    std::optional<AnswerLine> last_answer;
     std::string row;  // the student's row of the grid, as JSON
   };
   const Student& student(const std::string& name);
+  // Every student of now read (again where changed), the others forgotten; their names.
+  std::vector<std::string> refresh();
 
   ClassFolder class_;
   std::map<std::string, Student> cache_;
+  bool reread_ = false;  // a student's files were read again since it was cleared
+  std::vector<std::string> class_names_, class_problems_;
+  std::string class_text_;  // the class's JSON, as last put together
 };
 
 // Once, without keeping anything.

@@ -1,5 +1,7 @@
 #include "web/http_routes.h"
 
+#include "web/http_rules.h"
+
 namespace web {
 
 namespace {
@@ -48,6 +50,10 @@ HttpAnswer route(http::verb method, std::string_view target, std::string_view if
     answer.type = "application/json";
     return answer;
   }
+  std::optional<std::string> name = page_file_name(target);
+  // However spelt (%74eacher, //teacher), the teacher's files pass its own rules or none.
+  if (name && (*name == "teacher" || name->rfind("teacher/", 0) == 0) && !context.teacher_files)
+    return plain(http::status::not_found, "Not found.\n");
   const PageFile* file = context.page->find(target);
   if (!file) return plain(http::status::not_found, "Not found.\n");
   HttpAnswer answer;
@@ -70,13 +76,24 @@ HttpResponse response_for(const HttpAnswer& answer, http::verb method, unsigned 
   }
   response.set(http::field::cache_control, boost::beast::string_view(answer.cache.data(), answer.cache.size()));
   if (!answer.etag.empty()) response.set(http::field::etag, answer.etag);
-  if (answer.status == http::status::method_not_allowed) response.set(http::field::allow, "GET, HEAD");
+  if (answer.status == http::status::method_not_allowed) {
+    response.set(http::field::allow, boost::beast::string_view(answer.allow.data(), answer.allow.size()));
+  }
   response.set("X-Content-Type-Options", "nosniff");
-  response.set("Content-Security-Policy",
-               // The image add-on decodes sixel in WebAssembly, which needs wasm-unsafe-eval
-               // (compiling wasm only, not eval of scripts).
-               "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; "
-               "img-src 'self' data: blob:; frame-ancestors 'none'");
+  if (answer.teacher) {
+    // No WebAssembly and no inline style there; its data never goes into another site's links.
+    response.set("Content-Security-Policy",
+                 "default-src 'self'; script-src 'self'; style-src 'self'; img-src 'self' data:; connect-src 'self'; "
+                 "frame-ancestors 'none'; form-action 'self'; base-uri 'none'");
+    response.set("Referrer-Policy", "no-referrer");
+  } else {
+    response.set("Content-Security-Policy",
+                 // The image add-on decodes sixel in WebAssembly, which needs wasm-unsafe-eval
+                 // (compiling wasm only, not eval of scripts).
+                 "default-src 'self'; script-src 'self' 'wasm-unsafe-eval'; style-src 'self' 'unsafe-inline'; "
+                 "img-src 'self' data: blob:; frame-ancestors 'none'");
+  }
+  for (const auto& [name, value] : answer.headers) response.set(name, value);
   response.keep_alive(keep_alive);
   size_t length = answer.body ? answer.body->size() : 0;
   if (answer.status == http::status::not_modified) return response;  // no length: there is no body

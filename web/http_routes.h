@@ -7,6 +7,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "web/metrics.h"
 #include "web/page_files.h"
@@ -20,6 +22,8 @@ struct RouteContext {
   bool class_code = false;          // a code is asked
   bool stopping = false;
   const ServerMetrics* metrics = nullptr;  // the metrics listener only
+  // The teacher's page's files, served only through its own rules (a teacher code set).
+  bool teacher_files = false;
 };
 
 struct HttpAnswer {
@@ -28,6 +32,9 @@ struct HttpAnswer {
   std::shared_ptr<const std::string> body;
   std::string etag;                       // for a page file
   std::string_view cache = "no-store";    // Cache-Control
+  std::string_view allow = "GET, HEAD";   // for 405
+  bool teacher = false;                   // the teacher's page: its stricter policy
+  std::vector<std::pair<std::string, std::string>> headers;  // more: Set-Cookie, Location, ...
 };
 
 HttpAnswer route(http::verb method, std::string_view target, std::string_view if_none_match,

@@ -28,6 +28,8 @@ std::string_view refusal_name(Refusal why) {
     case Refusal::kCodeWait: return "class-code-wait";
     case Refusal::kNotStarted: return "not-started";
     case Refusal::kBadMessage: return "bad-message";
+    case Refusal::kWrongTeacherCode: return "wrong-teacher-code";
+    case Refusal::kTeacherCodeWait: return "teacher-code-wait";
   }
   return "unknown";
 }

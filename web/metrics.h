@@ -21,8 +21,10 @@ enum class Refusal {
   kCodeWait,       // too many wrong codes from the address: not even looked at
   kNotStarted,     // no start in time
   kBadMessage,     // what the page sent made no sense
+  kWrongTeacherCode,
+  kTeacherCodeWait,  // too many wrong teacher codes from the address
 };
-inline constexpr int kRefusals = 7;
+inline constexpr int kRefusals = 9;
 std::string_view refusal_name(Refusal why);
 
 class ServerMetrics {

@@ -14,15 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A strong tag from the bytes (FNV-1a), the same for the same file in every run.
-std::string etag_of(const std::string& bytes) {
-  uint64_t hash = 14695981039346656037ull;
-  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
-  char text[48];
-  std::snprintf(text, sizeof text, "\"%zx-%016llx\"", bytes.size(), static_cast<unsigned long long>(hash));
-  return text;
-}
-
 bool inside(const fs::path& base, const fs::path& file) {
   auto [end_of_base, unused] = std::mismatch(base.begin(), base.end(), file.begin(), file.end());
   (void)unused;
@@ -30,6 +21,14 @@ bool inside(const fs::path& base, const fs::path& file) {
 }
 
 }  // namespace
+
+std::string entity_tag(const std::string& bytes) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : bytes) hash = (hash ^ c) * 1099511628211ull;
+  char text[48];
+  std::snprintf(text, sizeof text, "\"%zx-%016llx\"", bytes.size(), static_cast<unsigned long long>(hash));
+  return text;
+}
 
 PageFiles PageFiles::load(const fs::path& root, std::string* problem) {
   PageFiles page;
@@ -66,7 +65,7 @@ PageFiles PageFiles::load(const fs::path& root, std::string* problem) {
       return page;
     }
     auto shared = std::make_shared<const std::string>(bytes.str());
-    page.files_[name] = PageFile{shared, etag_of(*shared), content_type(name)};
+    page.files_[name] = PageFile{shared, entity_tag(*shared), content_type(name)};
   }
   if (error) *problem = "the page folder " + root.string() + " cannot be read whole: " + error.message();
   return page;

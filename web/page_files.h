@@ -17,6 +17,9 @@ struct PageFile {
   std::string_view type;
 };
 
+// A strong entity tag of the bytes (FNV-1a), quoted: the same bytes give the same tag in every run.
+std::string entity_tag(const std::string& bytes);
+
 class PageFiles {
  public:
   inline static constexpr size_t kMostBytes = 64 * 1024 * 1024;  // the whole page; ours is well under 1 MB

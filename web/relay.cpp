@@ -89,6 +89,12 @@ class TutorSession : public SessionHandle, public std::enable_shared_from_this<T
     release_menu();
   }
 
+  std::optional<LiveSession> live_session() const override {
+    if (!process_.started() || ended_) return std::nullopt;
+    return LiveSession{process_.pid, static_cast<long>(std::chrono::duration_cast<std::chrono::seconds>(
+                                         Clock::now() - started_at_).count())};
+  }
+
   void accept(http::request<http::empty_body> request) {
     beast::get_lowest_layer(ws_).expires_never();
     ws_.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "web/http_rules.h"
+#include "web/teacher_access.h"
 
 namespace web {
 
@@ -13,7 +14,9 @@ const char kServeUsage[] =
     "                   [--trusted-proxy ADDR]... [--max-connections N] [--metrics-listen ADDR:PORT]\n"
     "Serves the class menu to browsers. Listens on 127.0.0.1:8080 unless told otherwise;\n"
     "ALGEBRA_TUTOR_CLASS_CODE sets the class code too (better than the command line, where\n"
-    "other users of the machine can read it).\n"
+    "other users of the machine can read it). ALGEBRA_TUTOR_TEACHER_CODE opens the teacher's\n"
+    "page at /teacher/ (read-only: who is working now, the class grid, each student's\n"
+    "progress and mistakes, CSV downloads) to whoever gives that code; unset, there is none.\n"
     "  --public-url URL        where students open the page when it is not the listen address,\n"
     "                          e.g. https://tutor.school.example/ behind a proxy (only pages\n"
     "                          from these places, the listen address and --allow-origin may\n"
@@ -64,6 +67,8 @@ std::optional<ServeOptions> parse_serve_options(const std::vector<std::string>& 
   ServeOptions options;
   if (const char* data = std::getenv("ALGEBRA_TUTOR_DATA")) options.data_dir = data;
   if (const char* code = std::getenv("ALGEBRA_TUTOR_CLASS_CODE")) options.class_code = code;
+  // From the environment only: a command line is there for every user of the machine to read.
+  if (const char* code = std::getenv("ALGEBRA_TUTOR_TEACHER_CODE")) options.teacher_code = code;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     auto value = [&](std::string* out) {
@@ -154,6 +159,10 @@ std::optional<ServeOptions> parse_serve_options(const std::vector<std::string>& 
   }
   if (auto problem = class_code_problem(options.class_code)) {
     *error = *problem + ": choose another";
+    return std::nullopt;
+  }
+  if (auto problem = teacher_code_problem(options.teacher_code, options.class_code)) {
+    *error = "ALGEBRA_TUTOR_TEACHER_CODE: " + *problem + ": choose another";
     return std::nullopt;
   }
   for (const std::string* address : {&options.address, &options.metrics_address}) {

@@ -13,6 +13,7 @@ struct ServeOptions {
   std::string address = "127.0.0.1";    // loopback unless told otherwise
   unsigned short port = 8080;
   std::string class_code;               // empty: no code asked
+  std::string teacher_code;             // empty: no teacher's page
   int max_sessions = 200;
   std::chrono::seconds idle_limit{30 * 60};
   std::string page_dir;                 // the page's files; empty: found beside the program

@@ -88,6 +88,15 @@ void ServerState::stop_sessions(const std::string& why) {
   log.flush_refusals();
 }
 
+std::vector<LiveSession> ServerState::live_sessions() const {
+  std::vector<LiveSession> out;
+  for (SessionHandle* session : live)
+    if (std::optional<LiveSession> s = session->live_session()) out.push_back(*s);
+  // The longest at work first.
+  std::sort(out.begin(), out.end(), [](const LiveSession& a, const LiveSession& b) { return a.seconds > b.seconds; });
+  return out;
+}
+
 void ServerState::accept() {
   acceptor.async_accept([self = shared_from_this()](error_code e, tcp::socket socket) {
     if (self->stopped || e == asio::error::operation_aborted) return;
@@ -202,6 +211,7 @@ Server::Server(asio::io_context& io, ServeOptions options) : state_(std::make_sh
   s.page = PageFiles::load(page_dir(s.options), &problem);
   if (!problem.empty()) s.log.error(problem);
   s.menu = menu_command(s.options);
+  if (!s.options.teacher_code.empty()) s.teacher = std::make_unique<TeacherWorker>(io, s.options.data_dir);
 
   auto url_host = [](const std::string& a) { return a.find(':') != std::string::npos ? "[" + a + "]" : a; };
   std::string metrics = s.metrics_acceptor.is_open()
@@ -211,7 +221,8 @@ Server::Server(asio::io_context& io, ServeOptions options) : state_(std::make_sh
   s.log.event("started pid=" + std::to_string(getpid()) + " listen=http://" + url_host(s.options.address) + ":" +
               std::to_string(s.port) + "/ max-sessions=" + std::to_string(s.options.max_sessions) +
               " max-connections=" + std::to_string(s.max_connections) +
-              " class-code=" + (s.options.class_code.empty() ? "none" : "asked") + metrics);
+              " class-code=" + (s.options.class_code.empty() ? "none" : "asked") +
+              " teacher-page=" + (s.options.teacher_code.empty() ? "off" : "/teacher/") + metrics);
 
   state_->reap();
   state_->accept();

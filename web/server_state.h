@@ -11,6 +11,7 @@
 #include <boost/asio/steady_timer.hpp>
 #include <map>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "web/page_files.h"
 #include "web/serve_options.h"
 #include "web/server_log.h"
+#include "web/teacher_access.h"
+#include "web/teacher_worker.h"
 
 namespace web {
 
@@ -29,6 +32,8 @@ struct SessionHandle {
   virtual ~SessionHandle() = default;
   virtual void stop(const std::string& why) = 0;
   virtual void check_menu() = 0;  // a child has exited: perhaps this session's menu
+  // Its menu and age, once started (for the teacher's page).
+  virtual std::optional<LiveSession> live_session() const = 0;
 };
 
 struct ServerState : std::enable_shared_from_this<ServerState> {
@@ -46,6 +51,9 @@ struct ServerState : std::enable_shared_from_this<ServerState> {
   unsigned short port = 0;           // the page's, as bound
   std::vector<std::string> origins;  // of the pages that may open a session
   AttemptLimiter class_code_attempts;
+  AttemptLimiter teacher_code_attempts{teacher_attempt_rules()};
+  TeacherTokens teacher_tokens;
+  std::unique_ptr<TeacherWorker> teacher;  // only with a teacher code
   MenuCommand menu;
   rlimit menu_files{};  // the open-file limit the menus get: the one we were started with
   int max_connections = 0;
@@ -60,6 +68,7 @@ struct ServerState : std::enable_shared_from_this<ServerState> {
   void accept_metrics();
   void reap();
   void stop_sessions(const std::string& why);
+  std::vector<LiveSession> live_sessions() const;
 };
 
 // One connection counted toward the cap while it lives; passed from the HTTP connection to the

@@ -72,7 +72,7 @@ std::string class_full(int max_sessions) {
 std::string idle(std::chrono::seconds limit) {
   long minutes = std::max<long>(1, std::chrono::duration_cast<std::chrono::minutes>(limit).count());
   return "The session ended after " + count_of(minutes, "minute", "minutes") +
-         " without a key. Your place is saved: reload the page to go on.";
+         " without a key. Your place is saved: start again to go on.";
 }
 
 std::string wait_for_code(std::chrono::seconds wait) {

@@ -42,9 +42,9 @@ namespace says {
 inline constexpr char kWrongCode[] = "That is not the class code. Ask your teacher for it.";
 inline constexpr char kStartFirst[] = "Please start the session first.";
 inline constexpr char kTooMuchTyped[] = "Too much typed at once.";
-inline constexpr char kNotUnderstood[] = "The page sent something this server does not understand. Please reload it.";
+inline constexpr char kNotUnderstood[] = "The page sent something this server does not understand. Please start again.";
 inline constexpr char kCannotStart[] = "The tutor could not be started on the server.";
-inline constexpr char kNotStarted[] = "The session was not started in time. Please reload the page.";
+inline constexpr char kNotStarted[] = "The session was not started in time. Please start again.";
 inline constexpr char kStopping[] = "The server is stopping. Your place is saved.";
 std::string class_full(int max_sessions);
 std::string idle(std::chrono::seconds limit);

@@ -197,7 +197,7 @@ TEST_F(MistakesReport, TheTeachersDataIsTheClassAsThePageNeedsIt) {
   const auto& ann = j["students"][0]["topics"];
   EXPECT_EQ(ann["topic53"], (nlohmann::json{{"state", "in-progress"}, {"level", 1}, {"set", 3}, {"levelReached", 1},
                                            {"problems", 6}, {"sessions", 2}, {"lastSession", "2026-12-21T10:46:40+00:00"},
-                                           {"answers", 4}, {"wrong", 3}}));
+                                           {"answers", 4}, {"wrong", 3}, {"seconds", 10 + 8 + 12 + 9}}));
   EXPECT_EQ(ann["topic61"]["state"], "not-started");
   EXPECT_EQ(ann["topic61"]["lastSession"], nullptr);
   EXPECT_EQ(ann["topic61"]["wrong"], 2);
@@ -247,6 +247,15 @@ TEST_F(MistakesReport, TheTeachersDataKeptFollowsTheFiles) {
   EXPECT_EQ(after["students"].size(), before["students"].size() - 1);
   EXPECT_EQ(after["mistakes"][0]["wrong"], 5);
   EXPECT_EQ(nlohmann::json::parse(kept.student_json("Zo\u00eb"))["mistakes"][0]["wrong"], 2);
+  // The page's downloads are the report's own CSV, of the files as they are now.
+  ClassReport report = read_class(folder());
+  std::vector<std::string> problems;
+  EXPECT_EQ(kept.report_csv(), class_csv(report.students));
+  EXPECT_EQ(kept.mistakes_csv(), class_mistakes_csv(tally_mistakes(read_class_answers(folder(), report.students, problems))));
+  const std::string answers = kept.answers_csv();
+  EXPECT_EQ(answers.substr(0, answers.find("\r\n")), "student,time,topic,level,set,problem,try,problem_text,chosen,correct,mistake,seconds");
+  EXPECT_NE(answers.find("\r\nZo\u00eb,2026-12-22T10:00:00+00:00,5.3,2,6,1,1,x + y = 2; x - y = 0,3,1,plus-for-minus-y-x-sign,5\r\n"),
+            std::string::npos) << answers;
 }
 
 AnswerLine answer(const char* topic, const char* mistake, int problem = 1) {

@@ -152,9 +152,26 @@ function closeTerminal() {
   screen.replaceChildren();
 }
 
+// What the tutor printed outside its screens (the terminal's normal buffer, where a message it
+// ends with stays once its screen is given back): the reason it stopped, when it did not just end.
+function lastWords() {
+  const buffer = term?.buffer.normal;
+  const lines = [];
+  for (let row = 0; buffer && row < buffer.length; row++) {
+    const line = buffer.getLine(row);
+    const text = line?.translateToString(true) ?? '';
+    // A line the terminal wrapped at its edge goes on the row below: one line again.
+    if (line?.isWrapped && lines.length) lines[lines.length - 1] += text;
+    else lines.push(text);
+  }
+  return lines.map((l) => l.trim()).filter((l) => l).slice(-12);
+}
+
 // The session is over: its screen goes, and the message stands alone with a way back in.
-function end(message) {
+function end(message, details = []) {
   closeTerminal();
+  $('ended-details').textContent = details.join('\n');
+  $('ended-details').hidden = details.length === 0;
   stage.hidden = true;
   panel.hidden = true;
   $('ended-message').textContent = message;
@@ -229,7 +246,8 @@ function start(code, needsCode) {
       }
     } else if (event.data === 'exit') {
       ended = true;
-      end('The tutor has ended.');
+      // What the terminal was sent last may not be written into it yet: read it once it is.
+      t.write('', () => end('The tutor has ended.', lastWords()));
     }
   };
   ws.onclose = () => {

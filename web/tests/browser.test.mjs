@@ -6,108 +6,10 @@
 //   TUTOR=path/to/tutor SCREENSHOT_DIR=dir node --test web/tests/browser.test.mjs
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawn, execFileSync } from 'node:child_process';
 import fs from 'node:fs';
-import os from 'node:os';
 import path from 'node:path';
 import { createRequire } from 'node:module';
-import puppeteer from 'puppeteer-core';
-
-const tutor = process.env.TUTOR;
-const shots = process.env.SCREENSHOT_DIR || os.tmpdir();
-const CODE = 'algebra7';
-const DEADLINE = 30000;  // for each screen to come: generous, for a busy machine
-
-function chromium() {
-  if (process.env.CHROMIUM) return process.env.CHROMIUM;
-  for (const name of ['chromium', 'chromium-browser', 'google-chrome']) {
-    try {
-      return execFileSync('sh', ['-c', `command -v ${name}`]).toString().trim();
-    } catch {}
-  }
-  throw new Error('no chromium on PATH (scripts/setup.sh installs it)');
-}
-
-// Starts the server on a free loopback port; resolves with its address once it listens.
-function serve(dataDir, { code = CODE, args = [] } = {}) {
-  const env = { ...process.env, ALGEBRA_TUTOR_CLOCK: '7654321' };
-  if (code) env.ALGEBRA_TUTOR_CLASS_CODE = code;
-  else delete env.ALGEBRA_TUTOR_CLASS_CODE;
-  const server = spawn(tutor, ['serve', '--data', dataDir, '--listen', '127.0.0.1:0', ...args], {
-    env, stdio: ['ignore', 'pipe', 'inherit'],
-  });
-  return new Promise((resolve, reject) => {
-    let said = '';
-    server.stdout.on('data', (chunk) => {
-      said += chunk;
-      const found = said.match(/http:\/\/127\.0\.0\.1:(\d+)\//);
-      if (found) resolve({ server, url: found[0] });
-    });
-    server.on('exit', (status) => reject(new Error(`tutor serve ended with ${status}: ${said}`)));
-  });
-}
-
-// Headless Chromium at a device pixel ratio of its own: emulating the ratio on a page of a
-// browser at 1 leaves the terminal's canvas at CSS pixels, which no real device does.
-function launch(dpr = 1) {
-  const args = ['--headless', '--disable-gpu', '--disable-quic', '--no-first-run', '--disable-background-networking',
-                '--disable-component-update', '--disable-sync', `--force-device-scale-factor=${dpr}`,
-                `--user-data-dir=${fs.mkdtempSync(path.join(os.tmpdir(), 'chromium-'))}`];
-  if (process.getuid?.() === 0) args.push('--no-sandbox');
-  return puppeteer.launch({ executablePath: chromium(), args, protocolTimeout: 120000 });
-}
-
-// A server, a browser and a data folder for one test, all gone afterwards.
-async function withClass(options, body) {
-  assert.ok(tutor, 'TUTOR must name the tutor program');
-  const data = fs.mkdtempSync(path.join(os.tmpdir(), 'browser-class-'));
-  const { server, url } = await serve(data, options);
-  const browser = await launch();
-  try {
-    await body({ browser, url, data });
-  } finally {
-    await browser.close();
-    server.kill('SIGTERM');
-    await new Promise((r) => server.on('exit', r));
-    fs.rmSync(data, { recursive: true, force: true });
-  }
-}
-
-// The terminal's 25 rows as text.
-function screenText(page) {
-  return page.evaluate(() => {
-    const buffer = window.tutorTerminal.buffer.active;
-    const rows = [];
-    for (let r = 0; r < 25; r++) rows.push(buffer.getLine(r).translateToString(true));
-    return rows.join('\n');
-  });
-}
-
-async function waitFor(condition, what, timeout = DEADLINE) {
-  const deadline = Date.now() + timeout;
-  for (;;) {
-    let last;
-    try {
-      last = await condition();
-      if (last) return last;
-    } catch {}
-    if (Date.now() > deadline) throw new Error(`${what}: not within ${timeout} ms`);
-    await new Promise((r) => setTimeout(r, 50));
-  }
-}
-
-// Until `text` is on the screen (or, with shown = false, gone from it).
-async function waitForText(page, text, shown = true) {
-  let screen = '';
-  try {
-    return await waitFor(async () => {
-      screen = await screenText(page);
-      return screen.includes(text) === shown && screen;
-    }, `"${text}" ${shown ? 'showing' : 'gone'}`);
-  } catch (error) {
-    throw new Error(`${error.message}; the screen:\n${screen}`);
-  }
-}
+import { tutor, shots, CODE, DEADLINE, launch, withClass, screenText, waitFor, waitForText } from './browser_harness.mjs';
 
 // The row of the choice the highlight bar is on: a grey background in the list of choices, on
 // a row that is a choice ("v = 2/7 ..."), not a frame.
@@ -564,7 +466,8 @@ test('a refused session and an idle hang-up leave only their message', { timeout
     await page.keyboard.press('Enter');
     await waitForText(page, 'Hello, Ida!');
     const shown = await endedPage(page, 'idle-hang-up');
-    assert.match(shown.message, /without a key/);
+    // Its words send the student to what the page offers: the Start again button.
+    assert.match(shown.message, /without a key\. Your place is saved: start again to go on\.$/);
     assert.deepEqual({ ...shown, message: '' }, { message: '', terminal: 0, stage: false, panel: false, focused: 'start-again' });
     // Starting again brings the student back in.
     await page.click('#start-again');
@@ -572,3 +475,18 @@ test('a refused session and an idle hang-up leave only their message', { timeout
     assert.ok(fs.existsSync(path.join(data, 'students', 'Ida')));
   });
 });
+
+test('a tutor that ends with an error leaves its reason under the message', { timeout: 90000 }, () =>
+  withClass({ code: '' }, async ({ browser, url, data }) => {
+    // The class folder spoilt once the server runs: the menu cannot use it and says why.
+    fs.rmSync(path.join(data, 'students'), { recursive: true, force: true });
+    fs.writeFileSync(path.join(data, 'students'), 'not a folder\n');
+    const page = await browser.newPage();
+    await page.goto(url);
+    const shown = await endedPage(page, 'ended-with-error');
+    assert.equal(shown.message, 'The tutor has ended.');
+    const details = await page.$eval('#ended-details', (e) => (e.hidden ? '' : e.textContent));
+    assert.match(details, /^tutor: cannot use the data folder: .*\/students: is a file, not a folder$/m);
+    assert.equal(shown.terminal, 0);
+  }));
+

@@ -155,7 +155,7 @@ const Row kRows[] = {
                  "error The class is full: 2 students are working now. Please try again in a few minutes.");
        // The silent ones are sent away after a few seconds.
        for (auto& tab : silent) {
-         EXPECT_EQ(tab->read_until("", 30s), "error The session was not started in time. Please reload the page.");
+         EXPECT_EQ(tab->read_until("", 30s), "error The session was not started in time. Please start again.");
          EXPECT_EQ(tab->read_until(), "");
        }
        EXPECT_NE(a.server.log().find("reason=not-started"), std::string::npos);
@@ -232,7 +232,7 @@ const Row kRows[] = {
        EXPECT_LT(peak, 64 * 1024) << "topic51 took " << peak << " kB for a hostile cell size";
        // A window size past all sense is refused as well.
        tab.say("resize 99999 99999");
-       EXPECT_EQ(tab.read_until(), "error The page sent something this server does not understand. Please reload it.");
+       EXPECT_EQ(tab.read_until(), "error The page sent something this server does not understand. Please start again.");
      }},
 
     {"BlankCodes",
@@ -393,7 +393,7 @@ const Row kRows[] = {
                  "error The class is full: 1 student is working now. Please try again in a few minutes.");
        EXPECT_EQ(
            first.read_until("", 30s),
-           "error The session ended after 1 minute without a key. Your place is saved: reload the page to go on.");
+           "error The session ended after 1 minute without a key. Your place is saved: start again to go on.");
      }},
 };
 

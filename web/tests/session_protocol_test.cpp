@@ -63,9 +63,9 @@ TEST(SessionProtocol, TextsCountInTheSingularAndThePlural) {
             "The class is full: 1 student is working now. Please try again in a few minutes.");
   EXPECT_EQ(web::says::class_full(200),
             "The class is full: 200 students are working now. Please try again in a few minutes.");
-  EXPECT_EQ(web::says::idle(1min), "The session ended after 1 minute without a key. Your place is saved: reload the page to go on.");
-  EXPECT_EQ(web::says::idle(5s), "The session ended after 1 minute without a key. Your place is saved: reload the page to go on.");
-  EXPECT_EQ(web::says::idle(30min), "The session ended after 30 minutes without a key. Your place is saved: reload the page to go on.");
+  EXPECT_EQ(web::says::idle(1min), "The session ended after 1 minute without a key. Your place is saved: start again to go on.");
+  EXPECT_EQ(web::says::idle(5s), "The session ended after 1 minute without a key. Your place is saved: start again to go on.");
+  EXPECT_EQ(web::says::idle(30min), "The session ended after 30 minutes without a key. Your place is saved: start again to go on.");
   EXPECT_NE(web::says::wait_for_code(1s).find("wait 1 second,"), std::string::npos);
   EXPECT_NE(web::says::wait_for_code(64s).find("wait 64 seconds,"), std::string::npos);
   EXPECT_NE(web::says::wait_for_code(900s).find("wait 15 minutes,"), std::string::npos);
