@@ -3,6 +3,8 @@
 #include "shell/shell.h"
 
 TextLines operator+(TextLines first, const TextLines& more) {
+  // Exactly what both hold: the texts are kept all session, and insert alone may double them.
+  first.reserve(first.size() + more.size());
   first.insert(first.end(), more.begin(), more.end());
   return first;
 }

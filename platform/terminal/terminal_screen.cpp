@@ -19,6 +19,7 @@
 #include "platform/terminal/early_input.h"
 #include "platform/terminal/key_decoding.h"
 #include "platform/terminal/terminal_abilities.h"
+#include "platform/terminal/stack_release.h"
 #include "platform/terminal/terminal_signals.h"
 #include "platform/terminal/terminal_write.h"
 #include "platform/text_wrap.h"
@@ -179,6 +180,8 @@ bool TerminalScreen::start(std::string* error, TerminalOptions options) {
   g_running = this;
   if (!fits()) ask_for_room();
   repaint_all();
+  // Reading the terminal's description touched about 28 KB of stack, never needed again.
+  release_stack_below_caller();
   return true;
 }
 
