@@ -18,8 +18,10 @@
 #include <thread>
 #include <vector>
 
+#include "tests/pty/program_paths.h"
 #include "tests/pty/pty_terminal.h"
 #include "tests/pty/student_folder.h"
+#include "topics/programs.h"
 
 namespace {
 
@@ -27,34 +29,22 @@ namespace fs = std::filesystem;
 namespace keys = pty::keys;
 
 struct Program {
-  const char* name;
+  std::string name;
   const char* path;
-  const char* quit_rec;  // at level 2, set 5
-  const char* record;
+  std::string quit_rec;  // at level 2, set 5
+  std::string record;
 };
 
 void PrintTo(const Program& p, std::ostream* out) { *out << p.name; }
 
+// Every text program of the course (topic51's terminal faults have tests of their own).
 std::vector<Program> built_programs() {
   std::vector<Program> programs;
-#ifdef TOPIC41_PATH
-  programs.push_back({"topic41", TOPIC41_PATH, "2 5 4 1", "topic 4.1, 12 problems, level 2\n"});
-#endif
-#ifdef TOPIC44_PATH
-  programs.push_back({"topic44", TOPIC44_PATH, "2 5 4 4", "topic 4.4, 12 problems, level 2\n"});
-#endif
-#ifdef TOPIC52_PATH
-  programs.push_back({"topic52", TOPIC52_PATH, "2 5 5 2", "topic 5.2, 12 problems, level 2\n"});
-#endif
-#ifdef TOPIC53_PATH
-  programs.push_back({"topic53", TOPIC53_PATH, "2 5 5 3", "topic 5.3, 12 problems, level 2\n"});
-#endif
-#ifdef TOPIC54_PATH
-  programs.push_back({"topic54", TOPIC54_PATH, "2 5 5 4", "topic 5.4, 12 problems, level 2\n"});
-#endif
-#ifdef TOPIC61_PATH
-  programs.push_back({"topic61", TOPIC61_PATH, "2 5 6 1", "topic 6.1, 12 problems, level 2\n"});
-#endif
+  for (const TopicProgram& p : text_programs()) {
+    const std::string chapter = std::to_string(p.identity->chapter), section = std::to_string(p.identity->section);
+    programs.push_back({p.name(), program_path(p.name()), "2 5 " + chapter + " " + section,
+                        "topic " + chapter + "." + section + ", 12 problems, level 2\n"});
+  }
   return programs;
 }
 
@@ -64,6 +54,7 @@ enum class Ending { connection_dropped, sighup, sigterm };
 class TerminalFaults : public StudentFolderTest<::testing::TestWithParam<Program>> {
  protected:
   std::unique_ptr<pty::PtyTerminal> start(const char* level = "2") {
+    EXPECT_NE(GetParam().path, nullptr) << GetParam().name << " is not built";
     return start_program({GetParam().path, "Ann", level, "5"}, 1234567);
   }
 };
@@ -224,7 +215,7 @@ TEST_P(TerminalFaults, RandomKeysAtTypingSpeedNeverBreakTheProgram) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, TerminalFaults, ::testing::ValuesIn(built_programs()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& info) { return info.param.name; });
 
 }  // namespace
 
