@@ -12,7 +12,6 @@ import { tutor, shots, DEADLINE, launch, withClass, waitFor, waitForText } from 
 
 const TEACHER = 'blackboard 42';
 const teacherEnv = { ALGEBRA_TUTOR_TEACHER_CODE: TEACHER };
-const PROGRAMS = ['topic41', 'topic44', 'topic51', 'topic52', 'topic53', 'topic54', 'topic61', 'topic62', 'topic63'];
 const T0 = 1797000000;  // 2026-12-12
 
 // --- The fixture: what each student's files say, and so what the page must show.
@@ -170,16 +169,21 @@ test('the class page: the grid, the mistakes, a student and the downloads match 
       cells: Object.fromEntries([...r.querySelectorAll('td')].map((td) => [td.dataset.program, td.textContent])),
     })));
     const byName = Object.fromEntries(grid.map((r) => [r.name, r.cells]));
+    // A column for every topic of the course, those the fixture's files name among them.
+    const programs = Object.keys(grid[0].cells);
+    for (const s of Object.values(fixture)) for (const p of Object.keys(s.topics)) assert.ok(programs.includes(p), p);
     assert.deepEqual(Object.keys(byName).sort(), [...Object.keys(fixture), HOSTILE].sort());
     for (const [name, s] of Object.entries(fixture)) {
-      for (const program of PROGRAMS) assert.equal(byName[name][program], expectedCell(s.topics[program]), `${name} ${program}`);
+      for (const program of programs) assert.equal(byName[name][program], expectedCell(s.topics[program]), `${name} ${program}`);
     }
-    assert.ok(PROGRAMS.every((p) => byName[HOSTILE][p] === '?'), 'the misnamed folder shown unreadable');
+    assert.ok(programs.every((p) => byName[HOSTILE][p] === '?'), 'the misnamed folder shown unreadable');
     assert.equal(await page.$$eval('#grid img, #student-view img', (all) => all.length), 0, 'no markup from a name');
     // Sorted by a topic: the furthest on first; by name again.
-    await page.click('#grid-head th:nth-child(6) button');  // 5.3
+    const column = 1 + (await page.$$eval('#grid-head th', (ths) => ths.map((th) => th.textContent))).findIndex((t) => t.startsWith('5.3'));
+    assert.ok(column > 1, 'a column for 5.3');
+    await page.click(`#grid-head th:nth-child(${column}) button`);
     assert.equal(await page.$eval('#grid-rows tr th', (th) => th.textContent), 'Ann');
-    assert.equal(await page.$eval('#grid-head th:nth-child(6)', (th) => th.getAttribute('aria-sort')), 'descending');
+    assert.equal(await page.$eval(`#grid-head th:nth-child(${column})`, (th) => th.getAttribute('aria-sort')), 'descending');
     const legend = await page.$eval('#legend', (e) => e.textContent);
     for (const words of ['not started', 'level 3 mastered', 'interrupted at level 2', 'at level 2, problem set 5']) {
       assert.ok(legend.includes(words), words);
@@ -267,6 +271,9 @@ test('working now: a session started in another tab appears within two seconds',
     const { page } = await openTeacher(browser, url);
     await signIn(page, TEACHER);
     await page.waitForSelector('#now-empty', { visible: true, timeout: DEADLINE });
+    // The menu's first topic is the course's first, as the grid lists them.
+    await page.waitForSelector('#grid-head th:nth-child(2) button', { timeout: DEADLINE });
+    const first = (await page.$eval('#grid-head th:nth-child(2) button', (b) => b.textContent)).split(' ')[0];
     const working = () => page.$$eval('#now-rows tr', (rows) => rows.map((r) => [...r.children].map((c) => c.textContent)));
     const within = async (what, condition, ms = 2000) => {
       const since = Date.now();
@@ -282,9 +289,9 @@ test('working now: a session started in another tab appears within two seconds',
     await student.keyboard.press('Enter');
     await waitForText(student, 'Hello, Nia!');
     await within('its student named', (rows) => rows.length === 1 && rows[0][0] === 'Nia' && rows[0][2] === 'at the menu');
-    await student.keyboard.press('Enter');  // the first topic, 4.1
+    await student.keyboard.press('Enter');  // the first topic
     await waitForText(student, 'Problem Set #1');
-    await within('its topic shown', (rows) => rows[0][0] === 'Nia' && rows[0][2].startsWith('4.1 ') && rows[0][3] === '1' && rows[0][4] === '1');
+    await within('its topic shown', (rows) => rows[0][0] === 'Nia' && rows[0][2].startsWith(`${first} `) && rows[0][3] === '1' && rows[0][4] === '1');
 
     // A student at work in a terminal on the same folder: the held lock tells.
     const terminal = spawn('script', ['-qfec', `${tutor} --data ${data}`, '/dev/null'],
