@@ -224,7 +224,12 @@ const Row kRows[] = {
        ASSERT_EQ(tab.read_until("\x1b[c"), "\x1b[c");  // the cell size and device attributes asked
        tab.type("\x1b[6;10000;10000t\x1b[?62;4c");
        ASSERT_EQ(tab.read_until("\x1bP"), "\x1bP");  // a sixel picture
-       ASSERT_EQ(tab.read_until("\x1b\\"), "\x1b\\");
+       // Its end, which may have come in the same message as its start.
+       const auto picture_ended = [&] {
+         const size_t start = tab.screen.find("\x1bP");
+         return start != std::string::npos && tab.screen.find("\x1b\\", start) != std::string::npos;
+       };
+       while (!picture_ended()) ASSERT_EQ(tab.read_until("\x1b\\"), "\x1b\\") << "the sixel picture never ended";
        auto menus = children_of(a.server.pid());
        ASSERT_EQ(menus.size(), 1u);
        long peak = status_kb(menus[0].first, "VmHWM");
