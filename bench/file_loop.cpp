@@ -5,15 +5,15 @@
 //   file_loop [LOOPS [KEYS]]
 #include <atomic>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
-#include <algorithm>
+#include "bench/key_echo.h"
 #include "web/tests/serve_process.h"
 
 namespace {
 
 using namespace serve_test;
-using Clock = std::chrono::steady_clock;
 
 struct Figures {
   double p50, p99;
@@ -42,24 +42,11 @@ Figures measure(const ServeProcess& server, int loops, int keys) {
       }
     });
   }
-  Tab tab;
-  tab.open(server, server.origin());
-  tab.say("start 25 80");
-  tab.read_until("ready");
-  std::vector<double> times;
-  for (int i = 0; i < keys; ++i) {
-    char key = static_cast<char>('a' + i % 26);
-    tab.screen.clear();
-    auto sent = Clock::now();
-    tab.type(std::string(1, key));
-    if (tab.read_until(std::string(1, key)) != std::string(1, key)) break;
-    times.push_back(std::chrono::duration<double, std::milli>(Clock::now() - sent).count());
-  }
+  const std::vector<double> times = key_echo_times(server, keys);
   done = true;
   for (auto& loader : loaders) loader.join();
-  std::sort(times.begin(), times.end());
   if (times.empty()) return {0, 0, files};
-  return {times[times.size() / 2], times[std::min(times.size() - 1, times.size() * 99 / 100)], files};
+  return {percentile(times, 50), percentile(times, 99), files};
 }
 
 }  // namespace

@@ -36,6 +36,7 @@
 #include "shell/answers.h"
 #include "topics/mistake_tables.h"
 #ifdef TEACHER_BENCH_SERVE
+#include "bench/key_echo.h"
 #include "web/tests/serve_process.h"
 #endif
 
@@ -143,25 +144,11 @@ std::string median_and_slowest(std::vector<double> times) {
 
 // A student's key echo through the server (its menu a stand-in that echoes), `keys` keys.
 std::string echo(const ServeProcess& server, int keys) {
-  Tab tab;
-  tab.open(server, server.origin());
-  tab.say("start 25 80");
-  tab.read_until("ready");
-  std::vector<double> times;
-  for (int i = 0; i < keys; ++i) {
-    std::string key(1, static_cast<char>('a' + i % 26));
-    tab.screen.clear();
-    auto sent = std::chrono::steady_clock::now();
-    tab.type(key);
-    if (tab.read_until(key) != key) break;
-    times.push_back(milliseconds_since(sent));
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));  // a fast typist's pace, not a flood
-  }
-  std::sort(times.begin(), times.end());
+  const std::vector<double> times = key_echo_times(server, keys, std::chrono::milliseconds(2));  // a fast typist
   char text[96];
   if (times.empty()) return "no echo";
-  std::snprintf(text, sizeof text, "p50 %.2f ms   p99 %.2f ms   max %.2f ms (%zu keys)", times[times.size() / 2],
-                times[std::min(times.size() - 1, times.size() * 99 / 100)], times.back(), times.size());
+  std::snprintf(text, sizeof text, "p50 %.2f ms   p99 %.2f ms   max %.2f ms (%zu keys)", percentile(times, 50),
+                percentile(times, 99), times.back(), times.size());
   return text;
 }
 
